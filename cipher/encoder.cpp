@@ -1,0 +1,141 @@
+#include "cipher/encoder.h"
+
+#include "cipher/cipher_alphabet.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace vq {
+
+namespace {
+
+// Entries below this position are searched for a text character; the entry at
+// 100 is never found, so it cannot be encoded.
+constexpr int kLastEncodable = CipherAlphabet::kLast - 1;
+
+// For one key: the head that each character below U+0100 encodes to, 0 for none.
+std::array<char16_t, 256> head_table(const CipherAlphabet& alphabet, int key) {
+    std::array<char16_t, 256> heads{};
+    for (int c = 0; c < 256; ++c) {
+        if (auto p = alphabet.first_position(static_cast<char16_t>(c), kLastEncodable)) {
+            heads[c] = alphabet.entry(CipherAlphabet::step_forward(*p, key));
+        }
+    }
+    return heads;
+}
+
+// Hands out filler positions drawn in batches, so that a fast source can fill
+// many at once.
+class FillerStream {
+public:
+    // needed: how many positions the whole encoding can take at the most.
+    FillerStream(RandomSource& random, int range, std::size_t needed)
+        : random_(random), range_(range), needed_(needed) {}
+
+    const std::uint8_t* take(std::size_t count) {
+        if (next_ + count > buffer_.size()) {
+            buffer_.resize(std::clamp<std::size_t>(needed_, count, kBatch));
+            random_.draw_positions(buffer_.data(), buffer_.size(), range_);
+            needed_ -= std::min(needed_, buffer_.size());
+            next_ = 0;
+        }
+        const std::uint8_t* out = buffer_.data() + next_;
+        next_ += count;
+        return out;
+    }
+
+private:
+    static constexpr std::size_t kBatch = 4096;
+    RandomSource& random_;
+    int range_;
+    std::size_t needed_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
+std::u16string_view trim_line_break(std::u16string_view text) {
+    if (text.size() > 1 && text[text.size() - 2] == u'\r') {
+        text.remove_suffix(2);
+    }
+    return text;
+}
+
+void append_key(std::u16string& output, int key) {
+    const CipherAlphabet& alphabet = CipherAlphabet::shared();
+    const char16_t digits[2] = {static_cast<char16_t>(u'0' + key / 10),
+                                static_cast<char16_t>(u'0' + key % 10)};
+    for (char16_t digit : digits) {
+        const int p = alphabet.scan(digit);
+        output.push_back(alphabet.entry(p + CipherAlphabet::kWriteDistance));
+    }
+}
+
+std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSink& progress,
+                                            RandomSource& random, int filler_range) {
+    try {
+        const CipherAlphabet& alphabet = CipherAlphabet::shared();
+        const std::u16string_view entries = alphabet.entries();
+        random.mix_clock();
+        const int key = 1 + random.draw_position(99);
+        const std::size_t fillers = static_cast<std::size_t>(key % 10);
+        const auto heads = head_table(alphabet, key);
+
+        const std::size_t length = text.size();
+        progress.total(length);
+
+        // At most one group per character, so this bound is never passed; the
+        // string is shortened to what was written at the end.
+        std::u16string output(length * (1 + fillers) + 2, u'\0');
+        char16_t* out = output.data();
+        FillerStream filler_stream(random, filler_range, length * fillers);
+
+        std::size_t position = 1; // of the next character, counted from 1
+        std::size_t groups = 0;
+        for (;;) {
+            ++groups;
+            if (groups > length) {
+                return std::nullopt;
+            }
+            progress.group(groups);
+            const bool last = position == length;
+            if (position <= length) {
+                const char16_t c = text[position - 1];
+                if (c == u'"') {
+                    *out++ = kQuoteMarker;
+                    position += 1;
+                } else if (c == u'\r') {
+                    // The character after a carriage return is skipped unseen.
+                    *out++ = kLineBreakMarker;
+                    position += 2;
+                } else {
+                    const char16_t head = c < heads.size() ? heads[c] : u'\0';
+                    if (head != u'\0') {
+                        *out++ = head;
+                    }
+                    position += 1;
+                }
+            } else {
+                position += 1;
+            }
+            if (fillers != 0) {
+                const std::uint8_t* drawn = filler_stream.take(fillers);
+                for (std::size_t i = 0; i < fillers; ++i) {
+                    *out++ = entries[drawn[i]];
+                }
+            }
+            if (last) {
+                break;
+            }
+        }
+        output.resize(static_cast<std::size_t>(out - output.data()));
+        append_key(output, key);
+        return output;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace vq

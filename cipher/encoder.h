@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cipher/progress_sink.h"
+#include "cipher/random_source.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vq {
+
+inline constexpr char16_t kQuoteMarker = u'\u00E3';     // "ã" stands for a double quote
+inline constexpr char16_t kLineBreakMarker = u'\u00A7'; // "§" stands for CR LF
+
+// Fillers of a fresh encoding come from all 101 entries; those of a re-encoding
+// made by the verification only from positions 0 to 94.
+inline constexpr int kEncodeFillerRange = 101;
+inline constexpr int kReencodeFillerRange = 95;
+
+// Removes one trailing line break: when the text is longer than one character
+// and its second-to-last character is a carriage return, the last two go.
+std::u16string_view trim_line_break(std::u16string_view text);
+
+// Encodes a trimmed text with a fresh key. Fails (nullopt) when the group count
+// passes the length of the text (an empty text, or one whose second-to-last
+// character is a carriage return), when the progress sink throws, or on any other
+// error; the partial output is then discarded.
+std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSink& progress,
+                                            RandomSource& random,
+                                            int filler_range = kEncodeFillerRange);
+
+// Appends the two characters that carry the key text, each the entry five places
+// after its digit's first occurrence.
+void append_key(std::u16string& output, int key);
+
+} // namespace vq

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "cipher/random_source.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vq {
+
+// xoshiro256** seeded from std::random_device and the clock; mix_clock() folds
+// the clock in again at each encoding. Not for cryptography: the cipher hides a
+// text from a casual reader and claims nothing more.
+class FastRandom final : public RandomSource {
+public:
+    FastRandom();
+    explicit FastRandom(std::uint64_t seed);
+
+    double next_real() override;
+    void mix_clock() override;
+    // Several positions from one 64-bit value: the value is read as a fraction in
+    // [0, 1), and each position is the integer part of fraction * range, whose
+    // fractional part feeds the next one. Four positions use at most 32 of the 64
+    // bits, so the remaining precision keeps every draw uniform to within 2^-32.
+    void draw_positions(std::uint8_t* out, std::size_t count, int range) override;
+
+    std::uint64_t next_u64();
+
+private:
+    void seed(std::uint64_t value);
+
+    std::array<std::uint64_t, 4> s_{};
+};
+
+} // namespace vq

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vq {
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { None, Error, Exclamation, Information };
+enum class MessageAnswer { Ok, Yes, No };
+
+// A modal message box as the program asks for one. No title means the
+// application title.
+struct Message {
+    std::u16string text;
+    std::optional<std::u16string> title;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+
+    bool operator==(const Message&) const = default;
+};
+
+} // namespace vq

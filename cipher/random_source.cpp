@@ -1,0 +1,17 @@
+#include "cipher/random_source.h"
+
+namespace vq {
+
+int RandomSource::draw_position(int range) {
+    const int p = static_cast<int>(next_real() * range);
+    // A source that returns 1.0 despite its contract must not reach past the range.
+    return p >= range ? range - 1 : (p < 0 ? 0 : p);
+}
+
+void RandomSource::draw_positions(std::uint8_t* out, std::size_t count, int range) {
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = static_cast<std::uint8_t>(draw_position(range));
+    }
+}
+
+} // namespace vq

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, whichever of the named Debian packages are missing.
+# Sourced by run.sh and test.sh; needs root (or sudo) only when something is missing.
+ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building the program needs.
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgl-dev)
+# What the tests and benchmarks need besides.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libssl-dev)

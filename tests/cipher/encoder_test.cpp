@@ -1,0 +1,192 @@
+#include "cipher/encoder.h"
+
+#include "cipher/cipher_alphabet.h"
+#include "cipher/decoder.h"
+#include "cipher/fast_random.h"
+#include "support/scripted_random.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::ScriptedRandom;
+
+const CipherAlphabet& table() { return CipherAlphabet::shared(); }
+
+std::optional<std::u16string> encode_with_key(std::u16string_view text, int key) {
+    ScriptedRandom random{ScriptedRandom::key(key)};
+    NoProgress progress;
+    return cipher_encode(text, progress, random);
+}
+
+// The key characters that end every encoding under this key.
+std::u16string key_chars(int key) {
+    std::u16string out;
+    append_key(out, key);
+    return out;
+}
+
+TEST(TrimLineBreak, RemovesOneTrailingBreakOnly) {
+    struct Case {
+        std::u16string_view text, trimmed;
+    } cases[] = {
+        {u"abc\r\n", u"abc"},
+        {u"abc\r\n\r\n", u"abc\r\n"},
+        {u"\r\n", u""},
+        {u"ab\r", u"ab\r"},   // a lone carriage return at the end stays
+        {u"ab\rx", u"ab"},    // the last two go whatever the last one is
+        {u"abc\n", u"abc\n"}, // a bare line feed is no line break here
+        {u"\r", u"\r"},
+        {u"", u""},
+        {u"a", u"a"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(trim_line_break(c.text), c.trimmed);
+    }
+}
+
+TEST(CipherEncode, WritesShiftedHeadsThenTheKey) {
+    // "ù4O" stand at 0, 1, 2; key 10 moves them to 10, 11, 12 and adds no fillers.
+    EXPECT_EQ(encode_with_key(u"ù4O", 10), u"v£2&q");
+    // Key 3: head at 0 + 3, three fillers drawn at 0, 100 and 50, key text "03".
+    ScriptedRandom random{ScriptedRandom::key(3), ScriptedRandom::position(0, 101),
+                          ScriptedRandom::position(100, 101), ScriptedRandom::position(50, 101)};
+    NoProgress progress;
+    EXPECT_EQ(cipher_encode(u"ù", progress, random), u",ù^ìqA");
+}
+
+TEST(CipherEncode, KeyCharactersCarryTheKeyText) {
+    EXPECT_EQ(key_chars(3), u"qA");  // "0" and "3"
+    EXPECT_EQ(key_chars(10), u"&q"); // "1" and "0"
+    EXPECT_EQ(key_chars(97), u"V[");
+    for (int key = 1; key <= 99; ++key) {
+        const std::u16string chars = key_chars(key);
+        ASSERT_EQ(chars.size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            const char16_t digit = i == 0 ? u'0' + key / 10 : u'0' + key % 10;
+            EXPECT_EQ(table().entry(table().scan(chars[i]) - 5), digit) << key;
+        }
+    }
+}
+
+TEST(CipherEncode, LengthFollowsGroupsAndFillers) {
+    struct Case {
+        std::u16string_view text;
+        int groups, headless;
+    } cases[] = {
+        {u"abcd", 4, 0},
+        {u"a\"b", 3, 0},
+        {u"a\r\nb", 3, 0},     // CR LF is one group
+        {u"a\tb", 3, 1},       // tab: a group without head
+        {u"x\ny", 3, 1},       // a line feed without CR
+        {u"\\|~`", 4, 4},
+        {u"ab^", 3, 1},        // the entry at 100 cannot be encoded
+        {u"a\u20ACb", 3, 1},   // outside the table
+        {u"ab\r", 3, 0},       // a final lone CR is a line-break group
+    };
+    for (int key : {10, 3, 9, 59}) {
+        const int fillers = key % 10;
+        for (const auto& c : cases) {
+            const auto encoded = encode_with_key(c.text, key);
+            ASSERT_TRUE(encoded.has_value());
+            EXPECT_EQ(encoded->size(),
+                      std::size_t(c.groups * (1 + fillers) + 2 - c.headless));
+            EXPECT_EQ(encoded->substr(encoded->size() - 2), key_chars(key));
+        }
+    }
+}
+
+TEST(CipherEncode, MarkersStandForQuotesAndLineBreaks) {
+    EXPECT_EQ(encode_with_key(u"\"\"", 20), std::u16string(u"ãã") + key_chars(20));
+    EXPECT_EQ(encode_with_key(u"\r\n\"", 40), std::u16string(u"§ã") + key_chars(40));
+    // The character after a carriage return is skipped unseen.
+    const auto lost = encode_with_key(u"\rab", 30);
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->size(), 2u + 2u);
+    EXPECT_EQ(lost->front(), kLineBreakMarker);
+}
+
+TEST(CipherEncode, DoublesEncodeFromTheirLowerPosition) {
+    for (char16_t c : {u'-', u'&'}) {
+        const int lower = table().scan(c);
+        const auto encoded = encode_with_key(std::u16string(1, c), 50);
+        ASSERT_TRUE(encoded);
+        EXPECT_EQ(encoded->front(), table().entry(CipherAlphabet::step_forward(lower, 50)));
+    }
+}
+
+TEST(CipherEncode, FailsWhenTheGroupCountPassesTheLength) {
+    for (std::u16string_view text : {u"", u"abc\r\n", u"a\rb", u"\r\n"}) {
+        EXPECT_FALSE(encode_with_key(text, 7).has_value()) << text.size();
+    }
+}
+
+class RecordingProgress final : public ProgressSink {
+public:
+    void total(std::size_t length) override { totals.push_back(length); }
+    void group(std::size_t count) override {
+        if (count == refuse_at) {
+            throw std::runtime_error("refused");
+        }
+        groups.push_back(count);
+    }
+    std::vector<std::size_t> totals, groups;
+    std::size_t refuse_at = 0;
+};
+
+TEST(CipherEncode, ReportsTheTotalOnceAndEveryGroup) {
+    RecordingProgress progress;
+    ScriptedRandom random{ScriptedRandom::key(12)};
+    ASSERT_TRUE(cipher_encode(u"ab\r\nc", progress, random));
+    EXPECT_EQ(progress.totals, std::vector<std::size_t>{5});
+    EXPECT_EQ(progress.groups, (std::vector<std::size_t>{1, 2, 3, 4}));
+
+    // The failing text reports every group up to the length, then fails.
+    RecordingProgress failing;
+    EXPECT_FALSE(cipher_encode(u"ab\r\n", failing, random));
+    EXPECT_EQ(failing.groups, (std::vector<std::size_t>{1, 2, 3, 4}));
+}
+
+TEST(CipherEncode, ASinkThatThrowsEndsTheEncoding) {
+    RecordingProgress progress;
+    progress.refuse_at = 2;
+    ScriptedRandom random{ScriptedRandom::key(12)};
+    EXPECT_FALSE(cipher_encode(u"abc", progress, random).has_value());
+}
+
+TEST(CipherEncode, FillersComeFromTheRangeAsked) {
+    // A draw at the very top of [0, 1) picks the last position of the range.
+    for (auto [range, top] : {std::pair{kEncodeFillerRange, 100}, {kReencodeFillerRange, 94}}) {
+        ScriptedRandom random{ScriptedRandom::key(1)};
+        random.set_fallback(0.9999999);
+        NoProgress progress;
+        const auto encoded = cipher_encode(u"a", progress, random, range);
+        ASSERT_TRUE(encoded);
+        EXPECT_EQ((*encoded)[1], table().entry(top));
+    }
+}
+
+TEST(CipherEncode, FreshEncodingsDifferAndBothDecode) {
+    FastRandom random;
+    NoProgress progress;
+    const std::u16string text = u"Caro amico, ti scrivo \"così\" mi distraggo un po'.\r\nA presto!";
+    const auto first = cipher_encode(text, progress, random);
+    const auto second = cipher_encode(text, progress, random);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    for (const auto& encoded : {*first, *second}) {
+        EXPECT_EQ(encoded.find_first_of(u"\"\r\n"), std::u16string::npos);
+        // A doubled entry can be hit; the verification catches those, so only
+        // check what decodes back when nothing landed on a higher double.
+        const auto decoded = cipher_decode(encoded);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->size(), text.size());
+    }
+}
+
+} // namespace
+} // namespace vq

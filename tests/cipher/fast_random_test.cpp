@@ -1,0 +1,44 @@
+#include "cipher/fast_random.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace vq {
+namespace {
+
+// Bulk positions must stay uniform over the whole range: a chi-square test with
+// a fixed seed, far from its critical value.
+TEST(FastRandom, BulkPositionsAreUniform) {
+    for (int range : {101, 95, 31}) {
+        FastRandom random(12345);
+        constexpr std::size_t kDraws = 1'010'000;
+        std::vector<std::uint8_t> out(kDraws);
+        random.draw_positions(out.data(), out.size(), range);
+        std::array<double, 256> counts{};
+        for (auto p : out) {
+            ASSERT_LT(p, range);
+            counts[p] += 1;
+        }
+        const double expected = double(kDraws) / range;
+        double chi2 = 0;
+        for (int p = 0; p < range; ++p) {
+            chi2 += (counts[p] - expected) * (counts[p] - expected) / expected;
+        }
+        // 99.9th percentile of chi-square with 100 degrees of freedom is about 149.
+        EXPECT_LT(chi2, 1.5 * range) << range;
+    }
+}
+
+TEST(FastRandom, RealsStayInsideTheUnitInterval) {
+    FastRandom random;
+    for (int i = 0; i < 100000; ++i) {
+        const double r = random.next_real();
+        ASSERT_GE(r, 0.0);
+        ASSERT_LT(r, 1.0);
+    }
+}
+
+} // namespace
+} // namespace vq
