@@ -15,7 +15,9 @@ class WindowProgress final : public ProgressSink {
 public:
     explicit WindowProgress(DecodeSurroundings& window) : window_(window) {}
     void total(std::size_t length) override { window_.set_progress_maximum(length); }
-    void group(std::size_t count) override { window_.set_progress_value(count); }
+
+protected:
+    void report_group(std::size_t count) override { window_.set_progress_value(count); }
 
 private:
     DecodeSurroundings& window_;

@@ -1,6 +1,8 @@
 #include "cipher/decoder.h"
 
+#include "cipher/chunked_writer.h"
 #include "cipher/cipher_alphabet.h"
+#include "cipher/output_buffer.h"
 #include "cipher/encoder.h"
 
 #include <algorithm>
@@ -48,45 +50,56 @@ std::optional<std::u16string> cipher_decode(std::u16string_view encoded) {
     const int key = key_readable ? (*tens - u'0') * 10 + (*units - u'0') : 0;
     const std::size_t stride = static_cast<std::size_t>(*units - u'0') + 1;
 
-    // Each character below U+0100 decoded under this key; every other character
-    // is absent from the table and decodes like any absent one.
+    // What each character below U+0100 decodes to under this key: a character, or
+    // kLineBreak for the two characters CR LF, or kFail. Every character from
+    // U+0100 up is absent from the table and decodes like any absent one.
+    constexpr char16_t kFail = 0;
+    constexpr char16_t kLineBreak = 1;
+    // Stepping back from 101 one step at a time reaches 101 - k; under key 0 it
+    // stays at 101, which has no entry.
+    const char16_t absent =
+        key_readable && key != 0 ? alphabet.entry(CipherAlphabet::kSize - key) : kFail;
     std::array<char16_t, 256> plain{};
     for (int c = 0; c < 256; ++c) {
         const int p = alphabet.scan(static_cast<char16_t>(c));
-        if (p != CipherAlphabet::kAbsent) {
-            plain[c] = alphabet.entry(CipherAlphabet::step_back(p, key));
+        if (p == CipherAlphabet::kAbsent) {
+            plain[c] = absent;
+        } else {
+            plain[c] = key_readable ? alphabet.entry(CipherAlphabet::step_back(p, key)) : kFail;
         }
     }
-    // Stepping back from 101 one step at a time reaches 101 - k; under key 0 it
-    // stays at 101, which has no entry.
-    const char16_t absent = key == 0 ? u'\0' : alphabet.entry(CipherAlphabet::kSize - key);
+    plain[kQuoteMarker] = u'"';
+    plain[kLineBreakMarker] = kLineBreak;
 
     const std::size_t kept = (body.size() + stride - 1) / stride;
     std::size_t line_breaks = 0;
     for (std::size_t q = 0; q < body.size(); q += stride) {
         line_breaks += body[q] == kLineBreakMarker;
     }
-    std::u16string result(kept + line_breaks, u'\0');
-    char16_t* out = result.data();
-    for (std::size_t q = 0; q < body.size(); q += stride) {
-        const char16_t x = body[q];
-        if (x == kQuoteMarker) {
-            *out++ = u'"';
-        } else if (x == kLineBreakMarker) {
-            *out++ = u'\r';
-            *out++ = u'\n';
-        } else {
-            if (!key_readable) {
+    std::u16string result;
+    reserve_output(result, kept + line_breaks);
+    ChunkedWriter writer(result);
+    constexpr std::size_t kBlock = ChunkedWriter::kMaxRoom / 2;
+    std::size_t q = 0;
+    while (q < body.size()) {
+        const std::size_t count = std::min(kBlock, (body.size() - q + stride - 1) / stride);
+        char16_t* const start = writer.room(2 * count);
+        char16_t* out = start;
+        for (std::size_t i = 0; i < count; ++i, q += stride) {
+            const char16_t x = body[q];
+            const char16_t decoded = x < plain.size() ? plain[x] : absent;
+            if (decoded > kLineBreak) {
+                *out++ = decoded;
+            } else if (decoded == kLineBreak) {
+                *out++ = u'\r';
+                *out++ = u'\n';
+            } else {
                 return std::nullopt;
             }
-            const bool in_table = x < plain.size() && plain[x] != u'\0';
-            const char16_t decoded = in_table ? plain[x] : absent;
-            if (decoded == u'\0') {
-                return std::nullopt;
-            }
-            *out++ = decoded;
         }
+        writer.commit(static_cast<std::size_t>(out - start));
     }
+    writer.flush();
     return result;
 }
 

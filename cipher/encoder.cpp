@@ -1,6 +1,8 @@
 #include "cipher/encoder.h"
 
+#include "cipher/chunked_writer.h"
 #include "cipher/cipher_alphabet.h"
+#include "cipher/output_buffer.h"
 
 #include <algorithm>
 #include <array>
@@ -86,10 +88,10 @@ std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSi
         const std::size_t length = text.size();
         progress.total(length);
 
-        // At most one group per character, so this bound is never passed; the
-        // string is shortened to what was written at the end.
-        std::u16string output(length * (1 + fillers) + 2, u'\0');
-        char16_t* out = output.data();
+        // At most one group per character, so the result never grows past this.
+        std::u16string output;
+        reserve_output(output, length * (1 + fillers) + 2);
+        ChunkedWriter writer(output);
         FillerStream filler_stream(random, filler_range, length * fillers);
 
         std::size_t position = 1; // of the next character, counted from 1
@@ -101,20 +103,21 @@ std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSi
             }
             progress.group(groups);
             const bool last = position == length;
+            char16_t* out = writer.room(1 + fillers);
+            std::size_t written = 0;
             if (position <= length) {
                 const char16_t c = text[position - 1];
                 if (c == u'"') {
-                    *out++ = kQuoteMarker;
+                    out[written++] = kQuoteMarker;
                     position += 1;
                 } else if (c == u'\r') {
                     // The character after a carriage return is skipped unseen.
-                    *out++ = kLineBreakMarker;
+                    out[written++] = kLineBreakMarker;
                     position += 2;
                 } else {
                     const char16_t head = c < heads.size() ? heads[c] : u'\0';
-                    if (head != u'\0') {
-                        *out++ = head;
-                    }
+                    out[written] = head;
+                    written += head != u'\0';
                     position += 1;
                 }
             } else {
@@ -123,14 +126,16 @@ std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSi
             if (fillers != 0) {
                 const std::uint8_t* drawn = filler_stream.take(fillers);
                 for (std::size_t i = 0; i < fillers; ++i) {
-                    *out++ = entries[drawn[i]];
+                    out[written + i] = entries[drawn[i]];
                 }
+                written += fillers;
             }
+            writer.commit(written);
             if (last) {
                 break;
             }
         }
-        output.resize(static_cast<std::size_t>(out - output.data()));
+        writer.flush();
         append_key(output, key);
         return output;
     } catch (...) {

@@ -62,11 +62,14 @@ std::uint64_t FastRandom::next_u64() {
 double FastRandom::next_real() { return static_cast<double>(next_u64() >> 11) * 0x1.0p-53; }
 
 void FastRandom::draw_positions(std::uint8_t* out, std::size_t count, int range) {
+    // Five positions of at most 7 bits use 35 of the 64 bits; the 29 left keep
+    // every draw uniform to within range / 2^29. Larger ranges take four.
+    const int kPerWord = range <= 128 ? 5 : 4;
     const auto r = static_cast<unsigned __int128>(static_cast<unsigned>(range));
     std::size_t i = 0;
     while (i < count) {
         std::uint64_t fraction = next_u64();
-        for (int k = 0; k < 4 && i < count; ++k, ++i) {
+        for (int k = 0; k < kPerWord && i < count; ++k, ++i) {
             const unsigned __int128 product = fraction * r;
             out[i] = static_cast<std::uint8_t>(product >> 64);
             fraction = static_cast<std::uint64_t>(product);

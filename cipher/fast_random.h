@@ -19,8 +19,7 @@ public:
     void mix_clock() override;
     // Several positions from one 64-bit value: the value is read as a fraction in
     // [0, 1), and each position is the integer part of fraction * range, whose
-    // fractional part feeds the next one. Four positions use at most 32 of the 64
-    // bits, so the remaining precision keeps every draw uniform to within 2^-32.
+    // fractional part feeds the next one.
     void draw_positions(std::uint8_t* out, std::size_t count, int range) override;
 
     std::uint64_t next_u64();

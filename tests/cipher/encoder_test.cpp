@@ -128,7 +128,7 @@ TEST(CipherEncode, FailsWhenTheGroupCountPassesTheLength) {
 class RecordingProgress final : public ProgressSink {
 public:
     void total(std::size_t length) override { totals.push_back(length); }
-    void group(std::size_t count) override {
+    void report_group(std::size_t count) override {
         if (count == refuse_at) {
             throw std::runtime_error("refused");
         }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace vq::bench {
+
+// Italian-looking prose of exactly `length` UTF-16 characters: words, commas,
+// full stops, a few accented letters and quotes, and a CR LF every few lines.
+// The same length always gives the same text.
+std::u16string prose(std::size_t length);
+
+// The text as UTF-8 bytes.
+std::string to_utf8(const std::u16string& text);
+
+} // namespace vq::bench
