@@ -19,6 +19,11 @@ std::u16string key_chars(int key) {
     return out;
 }
 
+std::u16string with_key(std::u16string body, int key) {
+    append_key(body, key);
+    return body;
+}
+
 // The written form of a key character that carries this (possibly non-digit)
 // character.
 char16_t carrier(char16_t c) { return table().entry(table().scan(c) + 5); }
@@ -72,17 +77,17 @@ TEST(CipherDecode, KeepsOneCharacterOfEveryGroup) {
                                    key_chars(43);
     EXPECT_EQ(cipher_decode(encoded), u"ab");
     // Key 40: no fillers, every body character is a group character.
-    EXPECT_EQ(cipher_decode(u"ããã" + key_chars(40)), u"\"\"\"");
+    EXPECT_EQ(cipher_decode(with_key(u"ããã", 40)), u"\"\"\"");
 }
 
 TEST(CipherDecode, RestoresMarkersUnderAnyKey) {
-    EXPECT_EQ(cipher_decode(u"§ã" + key_chars(30)), u"\r\n\"");
-    EXPECT_EQ(cipher_decode(u"§ã" + key_chars(70)), u"\r\n\"");
+    EXPECT_EQ(cipher_decode(with_key(u"§ã", 30)), u"\r\n\"");
+    EXPECT_EQ(cipher_decode(with_key(u"§ã", 70)), u"\r\n\"");
 }
 
 TEST(CipherDecode, AnAbsentBodyCharacterStandsAt101MinusTheKey) {
-    EXPECT_EQ(cipher_decode(u"\u20AC" + key_chars(10)), std::u16string(1, table().entry(91)));
-    EXPECT_EQ(cipher_decode(u"\t" + key_chars(1)), std::u16string(1, table().entry(100)));
+    EXPECT_EQ(cipher_decode(with_key(u"\u20AC", 10)), std::u16string(1, table().entry(91)));
+    EXPECT_EQ(cipher_decode(with_key(u"\t", 1)), std::u16string(1, table().entry(100)));
 }
 
 TEST(CipherDecode, TwoCharactersDecodeToTheEmptyText) {
@@ -104,7 +109,7 @@ TEST(CipherDecode, FailsWhereTheKeyCannotBeRead) {
         {"units not a digit, body not empty", std::u16string{u'a', carrier(u'3'), carrier(u'x')}},
         {"tens not a digit, character to shift", std::u16string{u'a', carrier(u'x'), carrier(u'3')}},
         {"absent units character", u"ab\u20AC"},
-        {"absent character under key 0", u"\t" + key_chars(0)},
+        {"absent character under key 0", with_key(u"\t", 0)},
         {"a blank in the key", std::u16string{u'a', carrier(u' '), carrier(u'3')}},
     };
     for (const auto& c : cases) {
@@ -117,7 +122,7 @@ TEST(CipherDecode, AnUnreadableKeyFailsOnlyAtItsFirstUse) {
     EXPECT_EQ(cipher_decode(std::u16string{u'ã', u'§', carrier(u'x'), carrier(u'0')}),
               u"\"\r\n");
     // Key 00 leaves characters of the table where they are.
-    EXPECT_EQ(cipher_decode(u"Ab" + key_chars(0)), u"Ab");
+    EXPECT_EQ(cipher_decode(with_key(u"Ab", 0)), u"Ab");
 }
 
 TEST(CipherDecode, TrailingCharactersAfterTheKeyBreakTheDecoding) {

@@ -1,0 +1,99 @@
+#include "files/file_commands.h"
+
+#include "cipher/password.h"
+#include "files/encoded_text_file.h"
+#include "files/file_messages.h"
+#include "files/file_store.h"
+
+namespace vq {
+
+namespace msg = file_messages;
+
+FileCommands::FileCommands(FileDialogs& dialogs, EncodedTextBox& box, VerificationState& state,
+                           RandomSource& random)
+    : dialogs_(dialogs), box_(box), state_(state), random_(random) {}
+
+void FileCommands::mnusav_Click() {
+    try {
+        save();
+    } catch (...) {
+        // Any other failure ends the command without a word.
+    }
+}
+
+void FileCommands::mnuapri_Click() {
+    try {
+        open();
+    } catch (...) {
+    }
+}
+
+std::u16string FileCommands::ask_save_password() {
+    for (;;) {
+        std::u16string pass_var = dialogs_.input_box(msg::kSavePrompt, msg::kPasswordTitle);
+        if (pass_var.size() > kPasswordFieldLength) {
+            dialogs_.show_message(msg::password_too_long());
+        } else if (!password_reopens(pass_var)) {
+            dialogs_.show_message(msg::password_unusable());
+        } else {
+            return pass_var;
+        }
+    }
+}
+
+void FileCommands::save() {
+    std::u16string code_var;
+    if (dialogs_.show_message(msg::save_question()) == MessageAnswer::Yes) {
+        const std::u16string pass_var = pad_pass(ask_save_password(), random_);
+        const auto scrambled = code_pass(pass_var);
+        if (!scrambled) {
+            return;
+        }
+        code_var = *scrambled + box_.encoded_text();
+    } else {
+        code_var = field_without_password(random_) + box_.encoded_text();
+    }
+    const auto bytes = write_encoded_text_file(code_var);
+    if (!bytes) {
+        dialogs_.show_message(msg::cannot_store_text());
+        return;
+    }
+    const QString path = dialogs_.save_file_name();
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!FileStore::write(path, *bytes)) {
+        dialogs_.show_message(msg::save_failed());
+    }
+}
+
+void FileCommands::open() {
+    const QString path = dialogs_.open_file_name();
+    if (path.isEmpty()) {
+        return;
+    }
+    const auto bytes = FileStore::read(path);
+    if (!bytes) {
+        return;
+    }
+    const auto read = read_encoded_text_file(*bytes);
+    const auto* file = std::get_if<EncodedTextFile>(&read);
+    if (file == nullptr) {
+        return;
+    }
+    const std::u16string& pass_var = file->field;
+    const std::u16string& file_var = file->text;
+    const auto code_var = decode_pass(pass_var);
+    if (!code_var) {
+        return;
+    }
+    if (!code_var->no_pass &&
+        dialogs_.input_box(msg::kOpenPrompt, msg::kPasswordTitle) != code_var->password) {
+        dialogs_.show_message(msg::wrong_password());
+        return;
+    }
+    box_.load_encoded_text(file_var);
+    state_.verification_pending = false;
+}
+
+} // namespace vq

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cipher/random_source.h"
+#include "cipher/verification_state.h"
+#include "files/encoded_text_box.h"
+#include "files/file_dialogs.h"
+
+namespace vq {
+
+// The frame's "Salva in un file" and "Apri un file". Every failure that has no
+// message of its own ends a command silently; no file stays open after either.
+class FileCommands {
+public:
+    FileCommands(FileDialogs& dialogs, EncodedTextBox& box, VerificationState& state,
+                 RandomSource& random);
+
+    // Asks whether to protect the file, asks for a password that a file can keep
+    // until one fits, then writes the password field and the encoded text.
+    void mnusav_Click();
+    // Reads a file, asks for its password if it has one, and loads the encoded
+    // text into the decode window; a successful open clears verification pending.
+    void mnuapri_Click();
+
+private:
+    // A password of at most five characters that a file can be opened with again.
+    std::u16string ask_save_password();
+    void save();
+    void open();
+
+    FileDialogs& dialogs_;
+    EncodedTextBox& box_;
+    VerificationState& state_;
+    RandomSource& random_;
+};
+
+} // namespace vq

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "cipher/message.h"
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace vq {
+
+// The modal boxes and file dialogs that the file commands use.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+
+    virtual MessageAnswer show_message(const Message& message) = 0;
+    // One line of entry that starts empty; Cancel gives the empty text.
+    virtual std::u16string input_box(std::u16string_view prompt, std::u16string_view title) = 0;
+    // The chosen path, or the empty text when the dialog was cancelled.
+    virtual QString open_file_name() = 0;
+    virtual QString save_file_name() = 0;
+};
+
+} // namespace vq

@@ -1,0 +1,37 @@
+#include "files/file_messages.h"
+
+namespace vq::file_messages {
+
+Message save_question() {
+    return {u"Vuoi inserire una password che protegga il file con il testo codificato?",
+            u"Opzioni di salvataggio", MessageButtons::YesNo, MessageIcon::None};
+}
+
+Message password_too_long() {
+    return {u"La password ha un numero di caratteri maggiore di 5. Inserire una password con "
+            u"minor numero di caratteri!",
+            u"ERROR!", MessageButtons::Ok, MessageIcon::Information};
+}
+
+Message password_unusable() {
+    return {u"La password contiene caratteri che non possono essere usati. Inserire una "
+            u"password con caratteri diversi!",
+            u"ERROR!", MessageButtons::Ok, MessageIcon::Information};
+}
+
+Message cannot_store_text() {
+    return {u"Il testo contiene caratteri che non possono essere salvati in un file.", u"ERRORE",
+            MessageButtons::Ok, MessageIcon::Error};
+}
+
+Message save_failed() {
+    return {u"Impossibile salvare il file: controllare il percorso e i permessi.", u"ERRORE",
+            MessageButtons::Ok, MessageIcon::Error};
+}
+
+Message wrong_password() {
+    return {u"Attenzione: password inserita NON VALIDA. riprovare", u"Password Fault",
+            MessageButtons::Ok, MessageIcon::Exclamation};
+}
+
+} // namespace vq::file_messages

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QIODevice;
+
+namespace vq {
+
+// Reading and writing whole files. Neither shows anything to the user.
+class FileStore {
+public:
+    // The file's bytes, or nullopt when it is not a readable regular file.
+    static std::optional<QByteArray> read(const QString& path);
+
+    // Writes the bytes to a temporary file beside the target and moves it into
+    // place only when it is complete, so a failed save leaves an existing file as
+    // it was. False when anything failed.
+    static bool write(const QString& path, const QByteArray& bytes);
+
+    // The write itself, on any device; false when the device took fewer bytes.
+    static bool write_all(QIODevice& device, const QByteArray& bytes);
+};
+
+} // namespace vq

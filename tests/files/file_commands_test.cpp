@@ -1,0 +1,307 @@
+#include "files/file_commands.h"
+
+#include "cipher/cipher_alphabet.h"
+#include "cipher/fast_random.h"
+#include "files/file_store.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_random.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace vq {
+namespace {
+
+using test::ScriptedDialogs;
+using test::ScriptedRandom;
+
+// The decode window's encoded-text box.
+class FakeBox final : public EncodedTextBox {
+public:
+    std::u16string encoded_text() override { return text; }
+    void load_encoded_text(std::u16string_view t) override {
+        text = t;
+        ++loads;
+    }
+    std::u16string text;
+    int loads = 0;
+};
+
+QString fixture(const char* name) { return QString(VQ_TEST_DATA "/") + name; }
+
+char16_t scrambled(char16_t c) {
+    const auto& table = CipherAlphabet::shared();
+    return table.entry(table.scan(c) + 5);
+}
+
+const Message kQuestion{u"Vuoi inserire una password che protegga il file con il testo codificato?",
+                        u"Opzioni di salvataggio", MessageButtons::YesNo, MessageIcon::None};
+const Message kTooLong{u"La password ha un numero di caratteri maggiore di 5. Inserire una "
+                       u"password con minor numero di caratteri!",
+                       u"ERROR!", MessageButtons::Ok, MessageIcon::Information};
+const Message kUnusable{u"La password contiene caratteri che non possono essere usati. Inserire "
+                        u"una password con caratteri diversi!",
+                        u"ERROR!", MessageButtons::Ok, MessageIcon::Information};
+const Message kWrongPassword{u"Attenzione: password inserita NON VALIDA. riprovare",
+                             u"Password Fault", MessageButtons::Ok, MessageIcon::Exclamation};
+const Message kSaveFailed{u"Impossibile salvare il file: controllare il percorso e i permessi.",
+                          u"ERRORE", MessageButtons::Ok, MessageIcon::Error};
+const Message kCannotStore{u"Il testo contiene caratteri che non possono essere salvati in un file.",
+                           u"ERRORE", MessageButtons::Ok, MessageIcon::Error};
+const std::u16string kSavePrompt = u"Inserisci la password (deve avere un massimo di 5 caratteri";
+const std::u16string kOpenPrompt = u"Inserisci la password:";
+const std::u16string kPasswordTitle = u"-->> password <<--";
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    FileCommandsTest() : commands(dialogs, box, state, random) {}
+
+    QString path(const char* name) const { return dir.filePath(name); }
+    QByteArray bytes_of(const QString& file) const { return FileStore::read(file).value_or("(none)"); }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    FakeBox box;
+    VerificationState state{u"reference", true};
+    FastRandom random;
+    FileCommands commands;
+};
+
+TEST_F(FileCommandsTest, SavesWithoutPassword) {
+    box.text = u"DB0r,òpg";
+    dialogs.answer(MessageAnswer::No).choose_save(path("a.txt"));
+    commands.mnusav_Click();
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], kQuestion);
+    const QByteArray bytes = bytes_of(path("a.txt"));
+    ASSERT_EQ(bytes.size(), 1 + 5 + 8 + 1 + 2);
+    EXPECT_EQ(bytes.left(2), QByteArray("\"\xD7"));
+    for (int i = 2; i < 6; ++i) {
+        const auto p = CipherAlphabet::shared().first_position(static_cast<unsigned char>(bytes[i]));
+        ASSERT_TRUE(p.has_value());
+        EXPECT_LE(*p, 30);
+    }
+    EXPECT_EQ(bytes.mid(6), QByteArray("DB0r,\xF2pg\"\r\n"));
+}
+
+TEST_F(FileCommandsTest, SavesWithAThreeCharacterPassword) {
+    box.text = u"DB0r";
+    dialogs.answer(MessageAnswer::Yes).type(u"abc").choose_save(path("a.txt"));
+    commands.mnusav_Click();
+
+    ASSERT_EQ(dialogs.prompts.size(), 1u);
+    EXPECT_EQ(dialogs.prompts[0].prompt, kSavePrompt);
+    EXPECT_EQ(dialogs.prompts[0].title, kPasswordTitle);
+    const QByteArray bytes = bytes_of(path("a.txt"));
+    ASSERT_EQ(bytes.size(), 1 + 5 + 4 + 3);
+    const QByteArray start = QByteArray(1, '"') + char(scrambled(u'a')) + char(scrambled(u'b')) +
+                             char(scrambled(u'c')) + '\xD7';
+    EXPECT_EQ(bytes.left(5), start);
+    EXPECT_EQ(bytes.mid(6), QByteArray("DB0r\"\r\n"));
+}
+
+TEST_F(FileCommandsTest, SavedFilesOpenAgain) {
+    struct Case {
+        std::u16string password;
+        bool asks;
+    } cases[] = {{u"", false}, {u"abc", true}, {u"Ab3;9", true}, {u"è £", true}};
+    for (const auto& c : cases) {
+        ScriptedDialogs d;
+        FakeBox b;
+        VerificationState s{u"ref", true};
+        FileCommands cmds(d, b, s, random);
+        b.text = u"testo, \"codificato\"";
+        const QString file = path("round.txt");
+        d.answer(MessageAnswer::Yes).type(c.password).choose_save(file);
+        cmds.mnusav_Click();
+        b.text = u"something else";
+        d.choose_open(file);
+        if (c.asks) {
+            d.type(c.password);
+        }
+        cmds.mnuapri_Click();
+        EXPECT_EQ(b.text, u"testo, \"codificato\"");
+        EXPECT_FALSE(s.verification_pending);
+        EXPECT_EQ(d.prompts.size(), c.asks ? 2u : 1u);
+        EXPECT_TRUE(d.script_used_up());
+    }
+}
+
+TEST_F(FileCommandsTest, AsksAgainUntilThePasswordFits) {
+    box.text = u"x";
+    dialogs.answer(MessageAnswer::Yes)
+        .type(u"abcdef")
+        .type(u"ab×")
+        .type(u"a\"b")
+        .type(u"abcde")
+        .choose_save(path("a.txt"));
+    commands.mnusav_Click();
+    ASSERT_EQ(dialogs.messages.size(), 4u);
+    EXPECT_EQ(dialogs.messages[1], kTooLong);
+    EXPECT_EQ(dialogs.messages[2], kUnusable);
+    EXPECT_EQ(dialogs.messages[3], kUnusable);
+    EXPECT_EQ(dialogs.prompts.size(), 4u);
+    EXPECT_EQ(bytes_of(path("a.txt")).size(), 1 + 5 + 1 + 3);
+}
+
+TEST_F(FileCommandsTest, CancelledPasswordSavesWithoutPassword) {
+    box.text = u"x";
+    dialogs.answer(MessageAnswer::Yes).type(u"").choose_save(path("a.txt"));
+    commands.mnusav_Click();
+    EXPECT_EQ(bytes_of(path("a.txt")).mid(1, 1), QByteArray("\xD7"));
+}
+
+TEST_F(FileCommandsTest, CancelledSaveDialogWritesNothing) {
+    box.text = u"x";
+    dialogs.answer(MessageAnswer::No).choose_save(QString());
+    commands.mnusav_Click();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(FileCommandsTest, TextThatTheFileCannotHoldIsNotSaved) {
+    box.text = u"ab\u4E2Dc";
+    dialogs.answer(MessageAnswer::No);
+    commands.mnusav_Click();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1], kCannotStore);
+    EXPECT_EQ(dialogs.file_dialogs_shown, 0);
+}
+
+TEST_F(FileCommandsTest, SavingReplacesAnExistingFile) {
+    ASSERT_TRUE(FileStore::write(path("a.txt"), QByteArray(1000, 'z')));
+    box.text = u"";
+    dialogs.answer(MessageAnswer::No).choose_save(path("a.txt"));
+    commands.mnusav_Click();
+    EXPECT_EQ(bytes_of(path("a.txt")).size(), 1 + 5 + 1 + 2);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(FileCommandsTest, FailedWriteKeepsTheOldFileAndSaysSo) {
+    const QByteArray old = "\"\xD7" "abcdOLD\"\r\n";
+    ASSERT_TRUE(FileStore::write(path("a.txt"), old));
+    box.text = std::u16string(64 * 1024, u'q');
+    dialogs.answer(MessageAnswer::No).choose_save(path("a.txt"));
+    // Writes past 4 KiB fail, for root as well: a disk that fills up mid-save.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    commands.mnusav_Click();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous_handler);
+
+    EXPECT_EQ(bytes_of(path("a.txt")), old);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1], kSaveFailed);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.txt"});
+}
+
+TEST_F(FileCommandsTest, SaveToAMissingFolderSaysSo) {
+    box.text = u"x";
+    dialogs.answer(MessageAnswer::No).choose_save(path("missing/a.txt"));
+    commands.mnusav_Click();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1], kSaveFailed);
+}
+
+TEST_F(FileCommandsTest, OpensFixtureFiles) {
+    struct Case {
+        const char* file;
+        std::u16string password; // empty: no prompt expected
+    } cases[] = {{"no_password.txt", u""}, {"password_abc.txt", u"abc"}, {"password_five.txt", u"Ab3;9"}};
+    for (const auto& c : cases) {
+        ScriptedDialogs d;
+        FakeBox b;
+        VerificationState s{u"ref", true};
+        FileCommands cmds(d, b, s, random);
+        d.choose_open(fixture(c.file));
+        if (!c.password.empty()) {
+            d.type(c.password);
+        }
+        cmds.mnuapri_Click();
+        EXPECT_EQ(b.text, u"DB0ròpgrYur&q") << c.file;
+        EXPECT_FALSE(s.verification_pending) << c.file;
+        EXPECT_TRUE(d.messages.empty()) << c.file;
+        if (!c.password.empty()) {
+            ASSERT_EQ(d.prompts.size(), 1u);
+            EXPECT_EQ(d.prompts[0].prompt, kOpenPrompt);
+            EXPECT_EQ(d.prompts[0].title, kPasswordTitle);
+        }
+    }
+}
+
+TEST_F(FileCommandsTest, AWrongPasswordLoadsNothing) {
+    for (std::u16string typed : {u"ABC", u"", u"ab", u"abcd"}) {
+        ScriptedDialogs d;
+        FakeBox b;
+        b.text = u"before";
+        VerificationState s{u"ref", true};
+        FileCommands cmds(d, b, s, random);
+        d.choose_open(fixture("password_abc.txt")).type(typed);
+        cmds.mnuapri_Click();
+        EXPECT_EQ(b.text, u"before");
+        EXPECT_EQ(b.loads, 0);
+        EXPECT_TRUE(s.verification_pending);
+        ASSERT_EQ(d.messages.size(), 1u);
+        EXPECT_EQ(d.messages[0], kWrongPassword);
+    }
+}
+
+TEST_F(FileCommandsTest, DamagedFilesLoadNothingAndAskNothing) {
+    for (const char* name : {"empty.txt", "not_quoted.txt", "no_closing_quote.txt", "short_field.txt",
+                             "undefined_byte.txt", "field_outside_alphabet.txt", "missing.txt"}) {
+        ScriptedDialogs d;
+        FakeBox b;
+        b.text = u"before";
+        VerificationState s{u"ref", true};
+        FileCommands cmds(d, b, s, random);
+        d.choose_open(fixture(name));
+        cmds.mnuapri_Click();
+        EXPECT_EQ(b.loads, 0) << name;
+        EXPECT_TRUE(s.verification_pending) << name;
+        EXPECT_TRUE(d.messages.empty()) << name;
+        EXPECT_TRUE(d.prompts.empty()) << name;
+    }
+}
+
+TEST_F(FileCommandsTest, CancelledOpenLoadsNothing) {
+    dialogs.choose_open(QString());
+    commands.mnuapri_Click();
+    EXPECT_EQ(box.loads, 0);
+    EXPECT_TRUE(state.verification_pending);
+}
+
+TEST_F(FileCommandsTest, AnEmptyTextSavesAndLoadsEmpty) {
+    box.text = u"";
+    dialogs.answer(MessageAnswer::No).choose_save(path("e.txt"));
+    commands.mnusav_Click();
+    box.text = u"before";
+    dialogs.choose_open(path("e.txt"));
+    commands.mnuapri_Click();
+    EXPECT_EQ(box.loads, 1);
+    EXPECT_EQ(box.text, u"");
+}
+
+TEST_F(FileCommandsTest, PaddingIsDrawnBelowPosition96) {
+    // A padding draw at the top of [0, 1) must still scramble.
+    ScriptedRandom top;
+    top.set_fallback(0.9999999);
+    FileCommands cmds(dialogs, box, state, top);
+    box.text = u"x";
+    dialogs.answer(MessageAnswer::Yes).type(u"a").choose_save(path("a.txt"));
+    cmds.mnusav_Click();
+    EXPECT_EQ(bytes_of(path("a.txt")).size(), 1 + 5 + 1 + 3);
+}
+
+} // namespace
+} // namespace vq

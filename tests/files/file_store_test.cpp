@@ -1,0 +1,65 @@
+#include "files/file_store.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace vq {
+namespace {
+
+// A device that accepts the first `room` bytes and fails every write after them.
+class FailingDevice final : public QIODevice {
+public:
+    explicit FailingDevice(qint64 room) : room_(room) { open(QIODevice::WriteOnly); }
+    QByteArray written;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override {
+        const qint64 n = std::min(len, room_ - written.size());
+        if (n <= 0) {
+            return -1;
+        }
+        written.append(data, n);
+        return n;
+    }
+
+private:
+    qint64 room_;
+};
+
+TEST(FileStore, WriteAllReportsADeviceThatStopsTakingBytes) {
+    FailingDevice device(5);
+    EXPECT_FALSE(FileStore::write_all(device, "0123456789"));
+    EXPECT_EQ(device.written, "01234");
+    FailingDevice roomy(100);
+    EXPECT_TRUE(FileStore::write_all(roomy, "0123456789"));
+}
+
+TEST(FileStore, ReadsOnlyRegularFiles) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.txt");
+    ASSERT_TRUE(FileStore::write(file, "\"x\"\r\n"));
+    EXPECT_EQ(FileStore::read(file), QByteArray("\"x\"\r\n"));
+    EXPECT_FALSE(FileStore::read(dir.path()).has_value());
+    EXPECT_FALSE(FileStore::read(dir.filePath("missing")).has_value());
+    EXPECT_FALSE(FileStore::read(QString()).has_value());
+}
+
+TEST(FileStore, WriteReplacesAndFailsWithoutTouchingTheTarget) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.txt");
+    ASSERT_TRUE(FileStore::write(file, "old"));
+    ASSERT_TRUE(FileStore::write(file, "new"));
+    EXPECT_EQ(FileStore::read(file), QByteArray("new"));
+    EXPECT_FALSE(FileStore::write(dir.filePath("no/such/folder/a.txt"), "x"));
+    EXPECT_FALSE(FileStore::write(dir.path(), "x")); // a folder is no file
+    EXPECT_FALSE(FileStore::write(QString(), "x"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.txt"});
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "files/file_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vq::test {
+
+// Answers the modal boxes and file dialogs from a script and records what was
+// shown. A box that the script did not expect fails the test and is answered as
+// if cancelled.
+class ScriptedDialogs : public FileDialogs {
+public:
+    struct Prompt {
+        std::u16string prompt, title;
+    };
+
+    // Scripting.
+    ScriptedDialogs& answer(MessageAnswer a) {
+        answers.push_back(a);
+        return *this;
+    }
+    ScriptedDialogs& type(std::u16string text) {
+        inputs.push_back(std::move(text));
+        return *this;
+    }
+    ScriptedDialogs& choose_open(QString path) {
+        open_paths.push_back(std::move(path));
+        return *this;
+    }
+    ScriptedDialogs& choose_save(QString path) {
+        save_paths.push_back(std::move(path));
+        return *this;
+    }
+
+    MessageAnswer show_message(const Message& message) override {
+        messages.push_back(message);
+        if (!answers.empty()) {
+            const MessageAnswer a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        // OK is the only answer of a box with one button.
+        if (message.buttons != MessageButtons::Ok) {
+            ADD_FAILURE() << "unexpected question";
+            return MessageAnswer::No;
+        }
+        return MessageAnswer::Ok;
+    }
+    std::u16string input_box(std::u16string_view prompt, std::u16string_view title) override {
+        prompts.push_back({std::u16string(prompt), std::u16string(title)});
+        if (inputs.empty()) {
+            ADD_FAILURE() << "unexpected input box";
+            return {};
+        }
+        std::u16string text = inputs.front();
+        inputs.pop_front();
+        return text;
+    }
+    QString open_file_name() override { return next(open_paths, "open dialog"); }
+    QString save_file_name() override { return next(save_paths, "save dialog"); }
+
+    // Whether every scripted answer was used.
+    bool script_used_up() const {
+        return answers.empty() && inputs.empty() && open_paths.empty() && save_paths.empty();
+    }
+
+    std::vector<Message> messages;
+    std::vector<Prompt> prompts;
+    std::deque<MessageAnswer> answers;
+    std::deque<std::u16string> inputs;
+    std::deque<QString> open_paths, save_paths;
+    int file_dialogs_shown = 0;
+
+private:
+    QString next(std::deque<QString>& paths, const char* what) {
+        ++file_dialogs_shown;
+        if (paths.empty()) {
+            ADD_FAILURE() << "unexpected " << what;
+            return {};
+        }
+        QString path = paths.front();
+        paths.pop_front();
+        return path;
+    }
+};
+
+} // namespace vq::test
