@@ -14,27 +14,28 @@ namespace vq::test {
 
 // Answers the modal boxes and file dialogs from a script and records what was
 // shown. A box that the script did not expect fails the test and is answered as
-// if cancelled.
-class ScriptedDialogs : public FileDialogs {
+// if cancelled. Base is FileDialogs or an interface that extends it.
+template <typename Base>
+class ScriptedDialogsOf : public Base {
 public:
     struct Prompt {
         std::u16string prompt, title;
     };
 
     // Scripting.
-    ScriptedDialogs& answer(MessageAnswer a) {
+    ScriptedDialogsOf& answer(MessageAnswer a) {
         answers.push_back(a);
         return *this;
     }
-    ScriptedDialogs& type(std::u16string text) {
+    ScriptedDialogsOf& type(std::u16string text) {
         inputs.push_back(std::move(text));
         return *this;
     }
-    ScriptedDialogs& choose_open(QString path) {
+    ScriptedDialogsOf& choose_open(QString path) {
         open_paths.push_back(std::move(path));
         return *this;
     }
-    ScriptedDialogs& choose_save(QString path) {
+    ScriptedDialogsOf& choose_save(QString path) {
         save_paths.push_back(std::move(path));
         return *this;
     }
@@ -90,5 +91,7 @@ private:
         return path;
     }
 };
+
+using ScriptedDialogs = ScriptedDialogsOf<FileDialogs>;
 
 } // namespace vq::test

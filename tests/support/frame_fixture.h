@@ -1,0 +1,55 @@
+#pragma once
+
+#include "support/fake_platform.h"
+#include "support/scripted_toolkit.h"
+#include "windows/frm_code.h"
+#include "windows/frm_decode.h"
+#include "windows/frm_main.h"
+#include "windows/text_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+
+#include <memory>
+
+namespace vq::test {
+
+// A real frame, offscreen, with scripted dialogs and a fake platform.
+class FrameFixture : public ::testing::Test {
+protected:
+    FrameFixture() : frame(std::make_unique<FrmMain>(toolkit, platform.services)) {
+        frame->resize(1100, 760);
+        frame->show();
+    }
+
+    QAction* action(const char* name) const {
+        auto* found = frame->findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void choose(const char* name) const { action(name)->trigger(); }
+    bool saving_enabled() const { return action("mnusav")->isEnabled(); }
+    // Lets closed windows go, as the event loop would.
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // Types a text into a fresh encode window and presses ">> Code on <<".
+    void encode(std::u16string_view text) {
+        choose("code_text");
+        FrmCode* window = frame->frm_code();
+        ASSERT_NE(window, nullptr);
+        window->txt_free()->set_text(text);
+        window->cmd_code()->click();
+    }
+
+    FakePlatform platform;
+    ScriptedToolkit toolkit;
+    std::unique_ptr<FrmMain> frame;
+};
+
+} // namespace vq::test

@@ -1,0 +1,87 @@
+#include "support/frame_fixture.h"
+#include "windows/frm_about.h"
+#include "windows/product_info.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace vq {
+namespace {
+
+using test::FrameFixture;
+
+class FrmAboutTest : public FrameFixture {
+protected:
+    FrmAbout* open_about() {
+        choose("inf");
+        return frame->frmAbout();
+    }
+    QString label(FrmAbout* about, const char* name) {
+        auto* found = about->findChild<QLabel*>(QString::fromLatin1(name));
+        return found != nullptr ? found->text() : QString("(missing)");
+    }
+};
+
+TEST_F(FrmAboutTest, ShowsNameVersionAndNotices) {
+    FrmAbout* about = open_about();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), "Informazioni su Vorka Quillet");
+    EXPECT_EQ(label(about, "lblVersion"), "Versione 1.4.1");
+    EXPECT_EQ(label(about, "Label1"), "Vorka");
+    EXPECT_EQ(label(about, "Label2"), "QUILLET");
+    EXPECT_EQ(label(about, "lblDisclaimer"),
+              "Avviso: quello che stai usando è un programma free, quando mi accorgerò che "
+              "comincerà ad avere successo diventerà a pagamento!" +
+                  QString(117, ' ') + "ps: scherzo ovviamente! (o no?)");
+    const QString contacts = label(about, "Label3");
+    EXPECT_TRUE(contacts.contains("programmatore: " + product::kAuthor));
+    EXPECT_TRUE(contacts.contains("pagina web: " + product::kWebPage));
+    EXPECT_TRUE(contacts.contains("posta elettronica: " + product::kEmail));
+    EXPECT_TRUE(contacts.endsWith("DAL SITO PUOI SCARICARTI L'AGGIORNAMENTO!"));
+    EXPECT_EQ(about->cmdSysInfo()->text(), "&System Info...");
+    EXPECT_EQ(about->findChildren<QFrame*>("Line1").size(), 3);
+}
+
+TEST_F(FrmAboutTest, EscAndEnterPressOk) {
+    for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+        FrmAbout* about = open_about();
+        QTest::keyClick(about->cmdOK(), Qt::Key(key));
+        EXPECT_EQ(frame->frmAbout(), nullptr) << key;
+        settle();
+    }
+}
+
+TEST_F(FrmAboutTest, EnterPressesTheFocusedButton) {
+    FrmAbout* about = open_about();
+    about->command1()->setFocus();
+    QTest::keyClick(about->command1(), Qt::Key_Return);
+    EXPECT_EQ(frame->frmAbout(), about);
+    EXPECT_EQ(platform.programs.opened, QStringList{product::kWebPage});
+}
+
+TEST_F(FrmAboutTest, VisitStartsTheBrowserOrFallsBackToTheDesktopOne) {
+    FrmAbout* about = open_about();
+    const QString command = FrmAbout::kBrowser + ' ' + product::kWebPage;
+    about->command1()->click();
+    EXPECT_EQ(platform.programs.started, QStringList{command});
+    EXPECT_EQ(platform.programs.styles.back(), WindowStyle::MaximizedFocus);
+    EXPECT_EQ(platform.programs.opened, QStringList{product::kWebPage});
+
+    platform.programs.startable = {command};
+    platform.programs.opened.clear();
+    about->command1()->click();
+    EXPECT_TRUE(platform.programs.opened.isEmpty());
+}
+
+TEST_F(FrmAboutTest, ReopeningDoesNotReloadAnOpenWindow) {
+    FrmAbout* about = open_about();
+    about->setWindowTitle("changed");
+    choose("inf");
+    EXPECT_EQ(frame->frmAbout()->windowTitle(), "changed");
+    about->cmdOK()->click();
+    settle();
+    EXPECT_EQ(open_about()->windowTitle(), "Informazioni su Vorka Quillet");
+}
+
+} // namespace
+} // namespace vq

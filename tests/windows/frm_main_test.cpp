@@ -1,0 +1,135 @@
+#include "support/frame_fixture.h"
+#include "windows/frm_about.h"
+#include "windows/frm_code.h"
+#include "windows/frm_help.h"
+
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace vq {
+namespace {
+
+using test::FrameFixture;
+
+class FrmMainTest : public FrameFixture {};
+
+TEST_F(FrmMainTest, StartsWithMenusAndNoChildWindow) {
+    EXPECT_EQ(frame->objectName(), "frm_main");
+    EXPECT_EQ(frame->windowTitle(), "VORKA QUILLET cripta di tutto!! ");
+    EXPECT_FALSE(frame->windowIcon().isNull());
+    EXPECT_TRUE(frame->findChild<QMdiArea*>()->subWindowList().isEmpty());
+    EXPECT_FALSE(saving_enabled());
+    EXPECT_EQ(frame->progress_bar().maximum_value(), 100u);
+    EXPECT_EQ(frame->progress_bar().current_value(), 0u);
+    EXPECT_FALSE(frame->verification().verification_pending);
+
+    struct Menu {
+        const char* name;
+        QString caption;
+        std::vector<std::pair<const char*, QString>> items;
+    } menus[] = {
+        {"endprog", "File",
+         {{"mnuapri", "Apri un file"}, {"mnusav", "Salva in un file"}, {"end_prog", "Esci dal programma"}}},
+        {"opz_mnu", "Opzioni code/decode",
+         {{"code_text", "Codifica un testo"}, {"decode_text", "Decodifica un testo"}}},
+        {"info", "?", {{"isruz", "Istruzioni per l'uso"}, {"inf", "Ma parliamo del programmatore..."}}},
+    };
+    const QList<QAction*> bar = frame->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 3);
+    for (int m = 0; m < 3; ++m) {
+        EXPECT_EQ(bar[m]->text(), menus[m].caption);
+        QMenu* menu = bar[m]->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), menus[m].name);
+        const QList<QAction*> items = menu->actions();
+        ASSERT_EQ(items.size(), qsizetype(menus[m].items.size()));
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i]->objectName(), menus[m].items[i].first);
+            EXPECT_EQ(items[i]->text(), menus[m].items[i].second);
+            EXPECT_TRUE(items[i]->shortcut().isEmpty());
+            EXPECT_FALSE(items[i]->isSeparator());
+        }
+    }
+}
+
+TEST_F(FrmMainTest, ShowingAnOpenWindowBringsItToTheFront) {
+    choose("code_text");
+    FrmCode* first = frame->frm_code();
+    ASSERT_NE(first, nullptr);
+    choose("decode_text");
+    choose("code_text");
+    EXPECT_EQ(frame->frm_code(), first);
+    EXPECT_EQ(frame->findChild<QMdiArea*>()->activeSubWindow(), first);
+    EXPECT_EQ(frame->findChild<QMdiArea*>()->subWindowList().size(), 2);
+}
+
+TEST_F(FrmMainTest, ChildWindowsHaveAFixedBorderAndTheirDesignedSize) {
+    choose("code_text");
+    choose("decode_text");
+    FrmCode* code = frame->frm_code();
+    FrmDecode* decode = frame->frm_decode();
+    settle();
+    for (ChildWindow* w : std::initializer_list<ChildWindow*>{code, decode}) {
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(w->minimumSize(), w->maximumSize());
+        EXPECT_EQ(w->windowTitle(), "Code - Decode -- vorka quillet " + QString(58, '-'));
+    }
+    EXPECT_EQ(code->client()->size(), QSize(472, 284));
+    EXPECT_EQ(decode->client()->size(), QSize(469, 539));
+    EXPECT_EQ(code->pos(), QPoint(14, 77));
+    EXPECT_EQ(decode->pos(), QPoint(515, 71));
+}
+
+TEST_F(FrmMainTest, ClosingTheDecodeWindowGreysSaving) {
+    encode(u"ciao");
+    ASSERT_TRUE(saving_enabled());
+    frame->frm_decode()->close();
+    EXPECT_FALSE(saving_enabled());
+    EXPECT_EQ(frame->frm_decode(), nullptr);
+    settle();
+    choose("decode_text");
+    EXPECT_TRUE(frame->frm_decode()->txt_code()->empty());
+    EXPECT_TRUE(frame->frm_decode()->txt_free()->empty());
+    EXPECT_FALSE(saving_enabled());
+}
+
+TEST_F(FrmMainTest, ExitEndsAtOnceWithoutUnloading) {
+    encode(u"ciao");
+    choose("end_prog");
+    EXPECT_EQ(toolkit.ended, 1);
+    EXPECT_TRUE(saving_enabled()); // the decode window's unload did not run
+}
+
+TEST_F(FrmMainTest, ClosingTheFrameUnloadsTheChildWindowsFirst) {
+    encode(u"ciao");
+    ASSERT_TRUE(saving_enabled());
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(saving_enabled());
+    frame.reset(); // destroying the frame with its windows must not crash
+}
+
+TEST_F(FrmMainTest, DestroyingTheFrameWithOpenWindowsIsSafe) {
+    encode(u"ciao");
+    choose("isruz");
+    choose("inf");
+    frame.reset();
+    SUCCEED();
+}
+
+TEST_F(FrmMainTest, HelpAndAboutOpenOnceEach) {
+    choose("isruz");
+    choose("inf");
+    FrmHelp* help = frame->frm_help();
+    FrmAbout* about = frame->frmAbout();
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(about, nullptr);
+    choose("isruz");
+    choose("inf");
+    EXPECT_EQ(frame->frm_help(), help);
+    EXPECT_EQ(frame->frmAbout(), about);
+}
+
+} // namespace
+} // namespace vq

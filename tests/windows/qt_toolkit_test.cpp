@@ -1,0 +1,97 @@
+#include "windows/qt_toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace vq {
+namespace {
+
+// Runs `inspect` on the modal box as soon as it is up; `inspect` must close it.
+void when_modal(std::function<void(QWidget*)> inspect) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            inspect(modal);
+        }
+    });
+    timer->start();
+}
+
+TEST(QtToolkit, MessageBoxShowsTitleIconAndButtons) {
+    QtToolkit toolkit;
+    when_modal([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Opzioni di salvataggio");
+        EXPECT_EQ(box->text(), "Vuoi?");
+        EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(toolkit.show_message({u"Vuoi?", u"Opzioni di salvataggio", MessageButtons::YesNo,
+                                    MessageIcon::None}),
+              MessageAnswer::No);
+}
+
+TEST(QtToolkit, MessageBoxWithoutTitleShowsTheApplicationTitle) {
+    QtToolkit toolkit;
+    struct Case {
+        MessageIcon icon;
+        QMessageBox::Icon shown;
+    } cases[] = {{MessageIcon::Error, QMessageBox::Critical},
+                 {MessageIcon::Exclamation, QMessageBox::Warning},
+                 {MessageIcon::Information, QMessageBox::Information}};
+    for (const auto& c : cases) {
+        when_modal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "Vorka Quillet");
+            EXPECT_EQ(box->icon(), c.shown);
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            box->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(toolkit.show_message({u"<b>x</b>", std::nullopt, MessageButtons::Ok, c.icon}),
+                  MessageAnswer::Ok);
+    }
+}
+
+TEST(QtToolkit, InputBoxReturnsTheTextOrNothingOnCancel) {
+    QtToolkit toolkit;
+    for (bool cancel : {false, true}) {
+        when_modal([cancel](QWidget* w) {
+            auto* dialog = qobject_cast<QInputDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "-->> password <<--");
+            EXPECT_EQ(dialog->labelText(), "Inserisci la password:");
+            auto* edit = dialog->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            EXPECT_TRUE(edit->text().isEmpty());
+            EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+            edit->setText("segreto");
+            if (cancel) {
+                dialog->reject();
+            } else {
+                dialog->accept();
+            }
+        });
+        EXPECT_EQ(toolkit.input_box(u"Inserisci la password:", u"-->> password <<--"),
+                  cancel ? u"" : u"segreto");
+    }
+}
+
+} // namespace
+} // namespace vq

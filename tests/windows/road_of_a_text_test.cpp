@@ -1,0 +1,143 @@
+#include "support/frame_fixture.h"
+#include "windows/frm_code.h"
+
+#include <QTemporaryDir>
+
+namespace vq {
+namespace {
+
+using test::FrameFixture;
+
+const Message kEmptyText{
+    u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di codifica",
+    std::nullopt, MessageButtons::Ok, MessageIcon::None};
+const Message kEncodingFailed{u"Codifica del testo non riuscita: controllare che il testo finisca "
+                              u"con dei caratteri e non con dei 'ritorni a capo'",
+                              u"ERRORE", MessageButtons::Ok, MessageIcon::Error};
+
+class RoadOfATextTest : public FrameFixture {};
+
+TEST_F(RoadOfATextTest, EncodeVerifySaveCloseOpenDecode) {
+    const std::u16string text = u"Caro amico, \"ti scrivo\"\r\ncosì mi distraggo un po'.";
+    encode(text);
+    FrmDecode* decode = frame->frm_decode();
+    ASSERT_NE(decode, nullptr);
+    const std::u16string encoded = decode->txt_code()->text();
+    EXPECT_FALSE(encoded.empty());
+    EXPECT_EQ(encoded.find_first_of(u"\r\n\""), std::u16string::npos);
+    EXPECT_EQ(decode->txt_free()->text(), text);
+    EXPECT_TRUE(saving_enabled());
+    EXPECT_FALSE(frame->verification().verification_pending);
+    EXPECT_EQ(frame->verification().reference_text, text);
+    EXPECT_EQ(frame->frm_code(), nullptr); // the next encoding opens a new window
+    EXPECT_EQ(frame->progress_bar().current_value(), text.size());
+    EXPECT_TRUE(toolkit.messages.empty());
+
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.txt");
+    const QString locked = dir.filePath("locked.txt");
+    toolkit.answer(MessageAnswer::No).choose_save(plain);
+    choose("mnusav");
+    toolkit.answer(MessageAnswer::Yes).type(u"Pw1").choose_save(locked);
+    choose("mnusav");
+
+    decode->close();
+    settle();
+    ASSERT_EQ(frame->frm_decode(), nullptr);
+
+    for (const QString& file : {plain, locked}) {
+        toolkit.choose_open(file);
+        if (file == locked) {
+            toolkit.type(u"Pw1");
+        }
+        choose("mnuapri");
+        FrmDecode* reopened = frame->frm_decode();
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_TRUE(reopened->isVisible());
+        EXPECT_EQ(reopened->txt_code()->text(), encoded);
+        EXPECT_TRUE(reopened->txt_free()->empty());
+        EXPECT_FALSE(saving_enabled());
+        reopened->cmd_code()->click();
+        EXPECT_EQ(reopened->txt_free()->text(), text);
+        EXPECT_TRUE(saving_enabled());
+        reopened->close();
+        settle();
+    }
+    EXPECT_TRUE(toolkit.script_used_up());
+}
+
+TEST_F(RoadOfATextTest, AnEmptyTextGetsItsMessage) {
+    frame->progress_bar().set_value(42);
+    encode(u"");
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0], kEmptyText);
+    EXPECT_EQ(frame->progress_bar().current_value(), 0u);
+    EXPECT_EQ(frame->frm_decode(), nullptr);
+    // Blanks are a text.
+    frame->frm_code()->txt_free()->set_text(u"   ");
+    frame->frm_code()->cmd_code()->click();
+    EXPECT_EQ(toolkit.messages.size(), 1u);
+}
+
+TEST_F(RoadOfATextTest, OneTrailingLineBreakIsTrimmed) {
+    encode(u"abc\r\n");
+    EXPECT_EQ(frame->frm_decode()->txt_free()->text(), u"abc");
+    EXPECT_TRUE(toolkit.messages.empty());
+}
+
+TEST_F(RoadOfATextTest, ADoubleTrailingLineBreakFailsTheEncoding) {
+    encode(u"abc\r\n\r\n");
+    FrmCode* window = frame->findChild<FrmCode*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->txt_free()->text(), u"abc\r\n");
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0], kEncodingFailed);
+    EXPECT_EQ(frame->frm_decode(), nullptr);
+    EXPECT_EQ(frame->frm_code(), window); // still the window the menu brings forward
+    EXPECT_EQ(frame->verification().reference_text, u"abc\r\n");
+}
+
+TEST_F(RoadOfATextTest, ACharacterOutsideTheTableNeverVerifies) {
+    encode(u"a\tb");
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0].title, u"Ooooops...");
+    EXPECT_EQ(toolkit.messages[0].icon, MessageIcon::Error);
+    FrmDecode* decode = frame->frm_decode();
+    EXPECT_FALSE(decode->txt_code()->empty());
+    EXPECT_TRUE(decode->txt_free()->empty());
+    EXPECT_FALSE(saving_enabled());
+    EXPECT_TRUE(frame->verification().verification_pending);
+}
+
+TEST_F(RoadOfATextTest, TwoEncodeWindowsHandToOneDecodeWindow) {
+    encode(u"primo");
+    FrmCode* first = frame->findChild<FrmCode*>();
+    encode(u"secondo");
+    EXPECT_EQ(frame->findChildren<FrmCode*>().size(), 2);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(first->txt_free()->text(), u"primo");
+    EXPECT_EQ(frame->frm_decode()->txt_free()->text(), u"secondo");
+    first->txt_free()->set_text(u"di nuovo");
+    first->cmd_code()->click();
+    EXPECT_EQ(frame->frm_decode()->txt_free()->text(), u"di nuovo");
+    EXPECT_EQ(frame->findChildren<FrmDecode*>().size(), 1);
+}
+
+TEST_F(RoadOfATextTest, APastedTextDecodesWithoutComparison) {
+    choose("decode_text");
+    FrmDecode* decode = frame->frm_decode();
+    decode->txt_code()->set_text(u"ãã&q\r\n"); // two quotes under key 10, then a line break
+    decode->cmd_code()->click();
+    EXPECT_EQ(decode->txt_free()->text(), u"\"\"");
+    EXPECT_TRUE(saving_enabled());
+}
+
+TEST_F(RoadOfATextTest, TheResultBoxIsReadOnly) {
+    encode(u"x");
+    EXPECT_TRUE(frame->frm_decode()->txt_free()->isReadOnly());
+    EXPECT_FALSE(frame->frm_decode()->txt_code()->isReadOnly());
+    EXPECT_FALSE(frame->frm_decode()->cmd_code()->isDefault());
+}
+
+} // namespace
+} // namespace vq

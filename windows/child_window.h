@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+namespace vq {
+
+// A child window of the frame with a fixed border: no minimise or maximise
+// button, no icon, and a client area of a fixed designed size in twips. It is
+// deleted when closed; the program's references to it are QPointers.
+class ChildWindow : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    ChildWindow(const QString& name, const QString& caption, QSize client_twips);
+
+    // The area that holds the controls, positioned absolutely as designed.
+    QWidget* client() const { return client_; }
+    // Fixes the window's outer size around its client area, at least as wide as
+    // an outer width that the window asked for.
+    void fix_size();
+    void set_outer_width(int pixels);
+
+signals:
+    // The window has been closed and is about to go.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* client_;
+    int outer_width_ = 0;
+};
+
+} // namespace vq

@@ -1,0 +1,156 @@
+#include "windows/frm_about.h"
+
+#include "platform/platform_services.h"
+#include "windows/fonts.h"
+#include "windows/product_info.h"
+#include "windows/sys_info.h"
+#include "windows/twips.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vq {
+
+namespace {
+
+// Pads a contact line with blanks past the label's width, so that the word wrap
+// starts the next line on a line of its own.
+QString contact_line(const QString& text) { return text.leftJustified(80, u' '); }
+
+} // namespace
+
+const QString FrmAbout::kBrowser = QStringLiteral("C:\\PROGRA~1\\INTERN~1\\iexplore.exe");
+
+FrmAbout::FrmAbout(ToolkitServices& toolkit, PlatformServices& platform)
+    : ChildWindow(QStringLiteral("frmAbout"), QString(), QSize(5655, 4755)), toolkit_(toolkit),
+      platform_(platform) {
+    client()->setFont(ms_sans_serif(8.25, true));
+    const QFont regular = ms_sans_serif(8.25);
+
+    auto* pic_icon = new QLabel(client());
+    pic_icon->setObjectName(QStringLiteral("picIcon"));
+    pic_icon->setPixmap(QPixmap(QStringLiteral(":/icons/vorka-quillet-32.png")));
+    pic_icon->move(twips_point(240, 360));
+    pic_icon->adjustSize();
+    pic_icon->setFocusPolicy(Qt::TabFocus);
+
+    add_label("Label1", QStringLiteral("Vorka"), twips_rect(1080, 360, 615, 255));
+    QLabel* label2 = add_label("Label2", QStringLiteral("QUILLET"), twips_rect(1680, 360, 975, 255));
+    QPalette highlight = label2->palette();
+    highlight.setColor(QPalette::WindowText, highlight.color(QPalette::Highlight));
+    label2->setPalette(highlight);
+
+    lbl_version_ = add_label("lblVersion", QString(), twips_rect(1050, 780, 3885, 225));
+    lbl_version_->setFont(regular);
+
+    QPalette black = palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    QLabel* description = add_label(
+        "lblDescription",
+        QStringLiteral("Questo programma è protetto dalle leggi sul diritto d'autore: tutti i "
+                       "diritti sono riservati ai suoi autori."),
+        twips_rect(1050, 1125, 3885, 570));
+    QLabel* disclaimer = add_label(
+        "lblDisclaimer",
+        QStringLiteral("Avviso: quello che stai usando è un programma free, quando mi accorgerò "
+                       "che comincerà ad avere successo diventerà a pagamento!") +
+            QString(117, u' ') + QStringLiteral("ps: scherzo ovviamente! (o no?)"),
+        twips_rect(255, 2040, 5190, 825));
+    QLabel* contacts = add_label(
+        "Label3",
+        contact_line(QStringLiteral("programmatore: ") + product::kAuthor) +
+            contact_line(QStringLiteral("pagina web: ") + product::kWebPage) +
+            contact_line(QStringLiteral("posta elettronica: ") + product::kEmail) +
+            QStringLiteral("DAL SITO PUOI SCARICARTI L'AGGIORNAMENTO!"),
+        twips_rect(240, 3000, 3975, 1065));
+    for (QLabel* label : {description, disclaimer, contacts}) {
+        label->setFont(regular);
+        label->setPalette(black);
+    }
+
+    // The three separators, in the colour of an active title bar, running past the
+    // right edge as designed.
+    const int line_tops[] = {1920, 3840, 2880}; // indexes 0, 1 and 2
+    for (int index = 0; index < 3; ++index) {
+        auto* line = new QFrame(client());
+        line->setObjectName(QStringLiteral("Line1"));
+        line->setProperty("index", index);
+        line->setGeometry(0, twips(line_tops[index]), twips(5760), 2);
+        line->setAutoFillBackground(true);
+        QPalette bar = line->palette();
+        bar.setColor(QPalette::Window, bar.color(QPalette::Active, QPalette::Highlight));
+        line->setPalette(bar);
+    }
+
+    command1_ = new QPushButton(QStringLiteral("Visita il sito!!"), client());
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(twips_rect(4200, 3043, 1335, 615));
+    cmd_ok_ = new QPushButton(QStringLiteral("OK"), client());
+    cmd_ok_->setObjectName(QStringLiteral("cmdOK"));
+    cmd_ok_->setGeometry(twips_rect(600, 4200, 1260, 345));
+    cmd_ok_->setFont(regular);
+    cmd_ok_->setDefault(true);
+    cmd_sys_info_ = new QPushButton(QStringLiteral("&System Info..."), client());
+    cmd_sys_info_->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmd_sys_info_->setGeometry(twips_rect(3600, 4200, 1245, 345));
+    cmd_sys_info_->setFont(regular);
+
+    setTabOrder(cmd_ok_, pic_icon);
+    setTabOrder(pic_icon, cmd_sys_info_);
+    setTabOrder(cmd_sys_info_, command1_);
+    connect(cmd_ok_, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);
+    connect(cmd_sys_info_, &QPushButton::clicked, this, &FrmAbout::cmdSysInfo_Click);
+    connect(command1_, &QPushButton::clicked, this, &FrmAbout::Command1_Click);
+    Form_Load();
+}
+
+QLabel* FrmAbout::add_label(const char* name, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, client());
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(geometry);
+    return label;
+}
+
+void FrmAbout::Form_Load() {
+    setWindowTitle(QStringLiteral("Informazioni su ") + product::kTitle);
+    lbl_version_->setText(QStringLiteral("Versione %1.%2.%3")
+                              .arg(product::kMajor)
+                              .arg(product::kMinor)
+                              .arg(product::kRevision));
+}
+
+void FrmAbout::cmdOK_Click() { close(); }
+
+void FrmAbout::cmdSysInfo_Click() { StartSysInfo(platform_, toolkit_); }
+
+void FrmAbout::Command1_Click() {
+    if (!platform_.programs.start(kBrowser + u' ' + product::kWebPage, WindowStyle::MaximizedFocus)) {
+        platform_.programs.open_url(product::kWebPage);
+    }
+}
+
+void FrmAbout::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        cmd_ok_->click();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused != nullptr ? focused : cmd_ok_)->click();
+        return;
+    }
+    ChildWindow::keyPressEvent(event);
+}
+
+void FrmAbout::showEvent(QShowEvent* event) {
+    ChildWindow::showEvent(event);
+    cmd_ok_->setFocus();
+}
+
+} // namespace vq

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "windows/child_window.h"
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace vq {
+
+struct PlatformServices;
+class ToolkitServices;
+
+// The about window: name, version, notices, the author's contact lines, and
+// buttons for the system information tool and the web page.
+class FrmAbout final : public ChildWindow {
+    Q_OBJECT
+public:
+    FrmAbout(ToolkitServices& toolkit, PlatformServices& platform);
+
+    QLabel* lblVersion() const { return lbl_version_; }
+    QPushButton* cmdOK() const { return cmd_ok_; }
+    QPushButton* cmdSysInfo() const { return cmd_sys_info_; }
+    QPushButton* command1() const { return command1_; }
+
+    // The browser that the page is opened with, as a command line before the
+    // address.
+    static const QString kBrowser;
+
+public slots:
+    void cmdOK_Click();
+    void cmdSysInfo_Click();
+    // Starts the browser on the web page, or the desktop's default browser where
+    // that one cannot be started.
+    void Command1_Click();
+
+protected:
+    // Esc presses OK; so does Enter, unless another button has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    QLabel* add_label(const char* name, const QString& text, QRect geometry);
+
+    ToolkitServices& toolkit_;
+    PlatformServices& platform_;
+    QLabel* lbl_version_ = nullptr;
+    QPushButton* cmd_ok_ = nullptr;
+    QPushButton* cmd_sys_info_ = nullptr;
+    QPushButton* command1_ = nullptr;
+};
+
+} // namespace vq

@@ -1,0 +1,99 @@
+#include "windows/frm_help.h"
+
+#include "windows/fonts.h"
+#include "windows/help_topics.h"
+#include "windows/text_box.h"
+#include "windows/toolkit_services.h"
+#include "windows/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace vq {
+
+namespace {
+
+const QString kCaption =
+    QStringLiteral("La guida in linea, per eliminare tutti i tuoi dubbi! ") + QString(41, u'-');
+
+} // namespace
+
+FrmHelp::FrmHelp(ToolkitServices& toolkit)
+    : ChildWindow(QStringLiteral("frm_help"), kCaption, QSize(7245, 3405)), toolkit_(toolkit),
+      frame2_(new QGroupBox(QStringLiteral("Trova:"), client())),
+      text2_(new QLineEdit(frame2_)),
+      command1_(new QPushButton(QStringLiteral("TROVA"), frame2_)),
+      label1_(new QLabel(QStringLiteral("Risultati ricerca:"), frame2_)),
+      lista_(new QListWidget(frame2_)),
+      frame1_(new QGroupBox(QStringLiteral("Descrizione:"), client())),
+      txt_guida_(new TextBox(QStringLiteral("txt_guida"), frame1_)) {
+    client()->setFont(ms_sans_serif(8.25));
+    frame2_->setObjectName(QStringLiteral("Frame2"));
+    frame2_->setGeometry(twips_rect(120, 360, 2175, 2655));
+    text2_->setObjectName(QStringLiteral("Text2"));
+    text2_->setGeometry(twips_rect(120, 360, 1935, 285));
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(twips_rect(120, 720, 1935, 255));
+    command1_->setAutoDefault(false);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setGeometry(twips_rect(120, 1080, 1935, 255));
+    lista_->setObjectName(QStringLiteral("lista"));
+    lista_->setGeometry(twips_rect(120, 1440, 1935, 1035));
+    lista_->setSortingEnabled(false);
+
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setGeometry(twips_rect(2640, 360, 4455, 2655));
+    txt_guida_->setGeometry(twips_rect(120, 240, 4215, 2295));
+    txt_guida_->setReadOnly(true);
+    txt_guida_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txt_guida_->setFont(ms_sans_serif(9.75));
+    txt_guida_->set_colours(QPalette::ToolTipBase, QPalette::ToolTipText);
+
+    setTabOrder(command1_, text2_);
+    setTabOrder(text2_, lista_);
+    setTabOrder(lista_, txt_guida_);
+    connect(command1_, &QPushButton::clicked, this, &FrmHelp::Command1_Click);
+    connect(lista_, &QListWidget::itemSelectionChanged, this, &FrmHelp::lista_Click);
+    Form_Load();
+}
+
+void FrmHelp::Form_Load() {
+    for (const HelpTopic& topic : HelpTopics()) {
+        lista_->addItem(topic.label);
+    }
+    // The designed outer width, or the least that holds the client area with this
+    // desktop's window border.
+    set_outer_width(twips(7365));
+}
+
+Message FrmHelp::search_message() {
+    return {u"Ci sono ben 5 voci nella guida; avrebbe senso abilitare un tasto per la ricerca "
+            u"automatica?? mica l'ha fatto zio Fumagro questo programma!",
+            u"niente da fare", MessageButtons::Ok, MessageIcon::Information};
+}
+
+void FrmHelp::lista_Click() {
+    const QList<QListWidgetItem*> selected = lista_->selectedItems();
+    const QString text = selected.isEmpty() ? QString() : selected.front()->text();
+    for (const HelpTopic& topic : HelpTopics()) {
+        if (topic.label == text) {
+            txt_guida_->set_text(topic.text.toStdU16String());
+            return;
+        }
+    }
+}
+
+void FrmHelp::Command1_Click() {
+    toolkit_.show_message(search_message());
+    text2_->clear();
+}
+
+void FrmHelp::showEvent(QShowEvent* event) {
+    ChildWindow::showEvent(event);
+    command1_->setFocus();
+}
+
+} // namespace vq

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "cipher/message.h"
+#include "windows/child_window.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace vq {
+
+class TextBox;
+class ToolkitServices;
+
+// The built-in guide: five topics in a list, the chosen one's text beside it,
+// and a search button that does not search.
+class FrmHelp final : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit FrmHelp(ToolkitServices& toolkit);
+
+    QLineEdit* text2() const { return text2_; }
+    QPushButton* command1() const { return command1_; }
+    QListWidget* lista() const { return lista_; }
+    TextBox* txt_guida() const { return txt_guida_; }
+
+    static Message search_message();
+
+public slots:
+    void lista_Click();
+    void Command1_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+
+    ToolkitServices& toolkit_;
+    QGroupBox* frame2_;
+    QLineEdit* text2_;
+    QPushButton* command1_;
+    QLabel* label1_;
+    QListWidget* lista_;
+    QGroupBox* frame1_;
+    TextBox* txt_guida_;
+};
+
+} // namespace vq

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "cipher/fast_random.h"
+#include "cipher/verification_state.h"
+#include "files/encoded_text_box.h"
+#include "files/file_commands.h"
+#include "windows/frame.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+
+namespace vq {
+
+class BackgroundArea;
+class FrmAbout;
+class FrmCode;
+class FrmDecode;
+class FrmHelp;
+struct PlatformServices;
+
+// The frame: the menus, the child windows inside its client area, the progress
+// bar along its bottom edge and the file commands.
+class FrmMain final : public QMainWindow, public Frame, private EncodedTextBox {
+    Q_OBJECT
+public:
+    FrmMain(ToolkitServices& toolkit, PlatformServices& platform);
+    ~FrmMain() override;
+
+    // Shows the frame at a size that holds the encode and decode windows side by
+    // side at their designed places, maximised where the screen is smaller.
+    void show_at_start();
+
+    // The program-wide references to the child windows; empty when closed.
+    FrmCode* frm_code() const;
+    FrmDecode* frm_decode() const;
+    FrmHelp* frm_help() const;
+    FrmAbout* frmAbout() const;
+
+    // Frame
+    ToolkitServices& toolkit() override { return toolkit_; }
+    ProgressBar& progress_bar() override { return *bar_; }
+    VerificationState& verification() override { return verification_; }
+    RandomSource& random() override { return random_; }
+    void set_saving_enabled(bool enabled) override;
+    FrmDecode& show_decode_window() override;
+    void forget_code_window(const FrmCode* window) override;
+
+public slots:
+    void mnuapri_Click();
+    void mnusav_Click();
+    void end_prog_Click();
+    void code_text_Click();
+    void decode_text_Click();
+    void isruz_Click();
+    void inf_Click();
+
+protected:
+    // Closing the frame unloads the open child windows first.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void MDIForm_Load();
+    void create_menus();
+    // Creates the window if `ref` is empty, else brings it to the front.
+    template <typename Window, typename... Args>
+    Window& show_child(QPointer<Window>& ref, QPoint place_twips, Args&&... args);
+    // The decode window, loaded and shown if it is not open, else left where it is.
+    FrmDecode& decode_window();
+
+    // EncodedTextBox, for the file commands.
+    std::u16string encoded_text() override;
+    void load_encoded_text(std::u16string_view text) override;
+
+    ToolkitServices& toolkit_;
+    PlatformServices& platform_;
+    VerificationState verification_;
+    FastRandom random_;
+    BackgroundArea* area_;
+    ProgressBar* bar_;
+    QAction* mnusav_ = nullptr;
+    QPointer<FrmCode> frm_code_;
+    QPointer<FrmDecode> frm_decode_;
+    QPointer<FrmHelp> frm_help_;
+    QPointer<FrmAbout> frm_about_;
+    FileCommands file_commands_;
+};
+
+} // namespace vq

@@ -1,0 +1,36 @@
+#include "platform/file_system.h"
+#include "platform/platform_services.h"
+#include "platform/program_starter.h"
+#include "platform/registry.h"
+#include "windows/frm_main.h"
+#include "windows/qt_toolkit.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vorka Quillet"));
+    QApplication::setApplicationVersion(QStringLiteral("1.4.1"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.VorkaQuillet"));
+
+    // Qt's own buttons and dialogs in Italian, like the rest of the program.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QTranslator qt_italian;
+    if (qt_italian.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qt_italian);
+    }
+
+    auto registry = vq::make_system_registry();
+    vq::QtProgramStarter programs;
+    vq::QtFileSystem files;
+    vq::PlatformServices platform{*registry, programs, files};
+    vq::QtToolkit toolkit;
+    vq::FrmMain frame(toolkit, platform);
+    toolkit.set_dialog_parent(&frame);
+    frame.show_at_start();
+    return QApplication::exec();
+}

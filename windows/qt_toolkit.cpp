@@ -1,0 +1,71 @@
+#include "windows/qt_toolkit.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <cstdlib>
+
+namespace vq {
+
+namespace {
+
+QString qt(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QMessageBox::Icon qt_icon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+MessageAnswer QtToolkit::show_message(const Message& message) {
+    const bool yes_no = message.buttons == MessageButtons::YesNo;
+    QMessageBox box(qt_icon(message.icon), qt(message.title.value_or(std::u16string(kApplicationTitle))),
+                    qt(message.text),
+                    yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(yes_no ? QMessageBox::Yes : QMessageBox::Ok);
+    const int pressed = box.exec();
+    if (!yes_no) {
+        return MessageAnswer::Ok;
+    }
+    // Closing the box with Esc or its close button counts as No.
+    return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+std::u16string QtToolkit::input_box(std::u16string_view prompt, std::u16string_view title) {
+    QInputDialog dialog(parent_);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(qt(title));
+    dialog.setLabelText(qt(prompt));
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setTextValue(QString());
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.textValue().toStdU16String();
+}
+
+QString QtToolkit::open_file_name() { return QFileDialog::getOpenFileName(parent_); }
+
+QString QtToolkit::save_file_name() {
+    return QFileDialog::getSaveFileName(parent_, QString(), QString(), QString(), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+void QtToolkit::end_program() { std::_Exit(EXIT_SUCCESS); }
+
+} // namespace vq

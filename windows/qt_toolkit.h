@@ -1,0 +1,31 @@
+#pragma once
+
+#include "windows/toolkit_services.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace vq {
+
+inline constexpr std::u16string_view kApplicationTitle = u"Vorka Quillet";
+
+class QtToolkit final : public ToolkitServices {
+public:
+    // The window the dialogs are modal to.
+    void set_dialog_parent(QWidget* parent) { parent_ = parent; }
+
+    // A message without a title of its own shows the application title.
+    MessageAnswer show_message(const Message& message) override;
+    // The entry is masked: every input box of this program asks for a password.
+    std::u16string input_box(std::u16string_view prompt, std::u16string_view title) override;
+    // Neither dialog has a filter, a default extension or a title of its own; the
+    // save dialog replaces an existing file without asking.
+    QString open_file_name() override;
+    QString save_file_name() override;
+    void end_program() override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+} // namespace vq

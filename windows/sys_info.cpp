@@ -1,0 +1,95 @@
+#include "windows/sys_info.h"
+
+#include "windows/product_info.h"
+#include "windows/toolkit_services.h"
+
+#include <QString>
+
+#include <array>
+#include <stdexcept>
+
+namespace vq {
+
+namespace {
+
+constexpr std::string_view kToolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+constexpr std::string_view kToolValue = "PATH";
+constexpr std::string_view kFolderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
+constexpr std::string_view kFolderValue = "MSINFO";
+constexpr std::string_view kToolFile = "\\MSINFO32.EXE";
+
+// Closes the key however the read ends.
+class OpenKey {
+public:
+    OpenKey(Registry& registry, RegistryKey key) : registry_(registry), key_(key) {}
+    ~OpenKey() { registry_.close_key(key_); }
+    OpenKey(const OpenKey&) = delete;
+    OpenKey& operator=(const OpenKey&) = delete;
+
+private:
+    Registry& registry_;
+    RegistryKey key_;
+};
+
+Message not_available() {
+    return {u"Le informazioni sul sistema non sono attualmente disponibili.",
+            product::kTitle.toStdU16String(), MessageButtons::Ok, MessageIcon::None};
+}
+
+} // namespace
+
+bool GetKeyValue(Registry& registry, RegistryKey KeyRoot, std::string_view KeyName,
+                 std::string_view SubKeyRef, std::string& KeyVal) {
+    RegistryKey key = 0;
+    if (registry.open_key(KeyRoot, KeyName, 0, kKeyRead, key) != RegistryStatus::Ok) {
+        KeyVal.clear();
+        return false;
+    }
+    const OpenKey closer(registry, key);
+    std::array<std::uint8_t, 1024> buffer{};
+    std::uint32_t type = 0;
+    std::uint32_t n = 0;
+    if (registry.query_value(key, SubKeyRef, type, buffer, n) != RegistryStatus::Ok ||
+        n > buffer.size()) {
+        KeyVal.clear();
+        return false;
+    }
+    if (n == 0) {
+        throw std::runtime_error("registry value without bytes");
+    }
+    const std::uint32_t kept = buffer[n - 1] == 0 ? n - 1 : n;
+    if (type == kTextValue) {
+        KeyVal.assign(reinterpret_cast<const char*>(buffer.data()), kept);
+    } else if (type == kNumberValue) {
+        std::uint64_t number = 0;
+        for (std::uint32_t i = kept; i-- > 0;) {
+            number = (number << 8) | buffer[i];
+        }
+        KeyVal = std::to_string(number);
+    }
+    return true;
+}
+
+void StartSysInfo(PlatformServices& platform, ToolkitServices& toolkit) {
+    try {
+        std::string value;
+        QString path;
+        if (GetKeyValue(platform.registry, kLocalMachine, kToolKey, kToolValue, value)) {
+            path = QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
+        } else if (GetKeyValue(platform.registry, kLocalMachine, kFolderKey, kFolderValue, value)) {
+            value += kToolFile;
+            path = QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
+            if (!platform.files.file_exists(path)) {
+                path.clear();
+            }
+        }
+        if (!path.isEmpty() && platform.programs.start(path, WindowStyle::NormalFocus)) {
+            return;
+        }
+    } catch (...) {
+        // Every way of not finding or not starting the tool ends in the message.
+    }
+    toolkit.show_message(not_available());
+}
+
+} // namespace vq

@@ -1,0 +1,59 @@
+#include "windows/text_box.h"
+
+#include <QTextDocument>
+
+namespace vq {
+
+TextBox::TextBox(const QString& name, QWidget* parent) : QPlainTextEdit(parent) {
+    setObjectName(name);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+}
+
+std::u16string TextBox::text() const {
+    // The raw text keeps every character as typed (toPlainText would turn no-break
+    // spaces into blanks); its paragraph and line separators are line breaks.
+    const QString raw = document()->toRawText();
+    std::u16string out;
+    out.reserve(static_cast<std::size_t>(raw.size()));
+    for (QChar c : raw) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+            out += u"\r\n";
+        } else {
+            out.push_back(c.unicode());
+        }
+    }
+    return out;
+}
+
+void TextBox::set_text(std::u16string_view text) {
+    QString plain;
+    plain.reserve(static_cast<qsizetype>(text.size()));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            continue; // the LF that follows stands for the pair
+        }
+        plain.append(QChar(text[i] == u'\r' ? u'\n' : text[i]));
+    }
+    setUndoRedoEnabled(false);
+    setPlainText(plain);
+    setUndoRedoEnabled(!isReadOnly());
+}
+
+bool TextBox::empty() const { return document()->isEmpty(); }
+
+void TextBox::set_colours(QPalette::ColorRole ground, QPalette::ColorRole ink) {
+    QPalette p = palette();
+    const QColor ground_colour = p.color(ground);
+    const QColor ink_colour = p.color(ink);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, ground_colour);
+        p.setColor(group, QPalette::Text, ink_colour);
+    }
+    setPalette(p);
+}
+
+} // namespace vq
