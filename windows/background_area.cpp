@@ -1,12 +1,16 @@
 #include "windows/background_area.h"
 
+#include "windows/resources.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace vq {
 
 BackgroundArea::BackgroundArea(QWidget* parent)
-    : QMdiArea(parent), picture_(QStringLiteral(":/background.jpg")) {
+    : QMdiArea(parent) {
+    ensure_resources();
+    picture_.load(QStringLiteral(":/background.jpg"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }

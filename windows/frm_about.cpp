@@ -3,6 +3,7 @@
 #include "platform/platform_services.h"
 #include "windows/fonts.h"
 #include "windows/product_info.h"
+#include "windows/resources.h"
 #include "windows/sys_info.h"
 #include "windows/twips.h"
 
@@ -26,6 +27,7 @@ const QString FrmAbout::kBrowser = QStringLiteral("C:\\PROGRA~1\\INTERN~1\\iexpl
 FrmAbout::FrmAbout(ToolkitServices& toolkit, PlatformServices& platform)
     : ChildWindow(QStringLiteral("frmAbout"), QString(), QSize(5655, 4755)), toolkit_(toolkit),
       platform_(platform) {
+    ensure_resources();
     client()->setFont(ms_sans_serif(8.25, true));
     const QFont regular = ms_sans_serif(8.25);
 

@@ -5,6 +5,7 @@
 #include "windows/frm_code.h"
 #include "windows/frm_decode.h"
 #include "windows/frm_help.h"
+#include "windows/resources.h"
 #include "windows/text_box.h"
 #include "windows/twips.h"
 
@@ -32,6 +33,7 @@ constexpr QSize kStartClient{1000, 650};
 FrmMain::FrmMain(ToolkitServices& toolkit, PlatformServices& platform)
     : toolkit_(toolkit), platform_(platform), area_(new BackgroundArea), bar_(new ProgressBar),
       file_commands_(toolkit, *this, verification_, random_) {
+    ensure_resources();
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(QStringLiteral("VORKA QUILLET cripta di tutto!! "));
     QIcon icon;

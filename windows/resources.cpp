@@ -1,0 +1,14 @@
+#include "windows/resources.h"
+
+#include <QtGlobal>
+
+static void register_resources() { Q_INIT_RESOURCE(resources); }
+
+namespace vq {
+
+void ensure_resources() {
+    static const bool registered = (register_resources(), true);
+    (void)registered;
+}
+
+} // namespace vq
