@@ -69,7 +69,7 @@ void decode_and_verify(DecodeSurroundings& window, VerificationState& state,
             }
             window.set_progress_value(0);
             window.set_encoded_text(u"");
-            window.repaint();
+            window.repaint_now();
             WindowProgress progress(window);
             const auto reencoded =
                 cipher_encode(state.reference_text, progress, random, kReencodeFillerRange);

@@ -18,7 +18,7 @@ public:
     virtual void set_encoded_text(std::u16string_view text) = 0;
     virtual void show_result(std::u16string_view text) = 0;
     // Makes pending drawing visible now.
-    virtual void repaint() = 0;
+    virtual void repaint_now() = 0;
     virtual void enable_saving() = 0;
     virtual void set_progress_maximum(std::size_t maximum) = 0;
     // Throws when the value is above the current maximum.

@@ -1,6 +1,7 @@
 // Takes the README's picture of the frame: a text encoded and verified, with the
 // encode and decode windows side by side. Run it under a display, such as
 // `xvfb-run`, with the output file as its argument (scripts/screenshot.sh).
+#include "cipher/fast_random.h"
 #include "platform/file_system.h"
 #include "platform/memory_registry.h"
 #include "platform/platform_services.h"
@@ -26,7 +27,8 @@ int main(int argc, char* argv[]) {
     vq::QtFileSystem files;
     vq::PlatformServices platform{registry, programs, files};
     vq::QtToolkit toolkit;
-    vq::FrmMain frame(toolkit, platform);
+    vq::FastRandom random;
+    vq::FrmMain frame(toolkit, platform, random);
     toolkit.set_dialog_parent(&frame);
     frame.resize(1010, 700);
     frame.move(0, 0);

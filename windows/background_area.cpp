@@ -17,8 +17,12 @@ BackgroundArea::BackgroundArea(QWidget* parent)
 
 void BackgroundArea::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), palette().color(QPalette::Light));
-    painter.drawImage(QPoint(0, 0), picture_);
+    const QRect exposed = event->rect();
+    painter.fillRect(exposed, palette().color(QPalette::Light));
+    const QRect covered = exposed & picture_.rect();
+    if (!covered.isEmpty()) {
+        painter.drawPixmap(covered.topLeft(), picture_, covered);
+    }
 }
 
 } // namespace vq

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include <QPixmap>
 #include <QMdiArea>
 
 namespace vq {
@@ -16,7 +16,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage picture_;
+    // Converted once to the screen's format, so painting only copies pixels.
+    QPixmap picture_;
 };
 
 } // namespace vq

@@ -25,6 +25,8 @@ public:
     // The decode window, created and shown if it is not open, else brought to the
     // front.
     virtual FrmDecode& show_decode_window() = 0;
+    // The decode window, created and shown if it is not open, else left where it is.
+    virtual FrmDecode& decode_window() = 0;
     // Empties the frame's reference to this encode window, so that the next
     // "Codifica un testo" opens a new one.
     virtual void forget_code_window(const FrmCode* window) = 0;

@@ -69,10 +69,14 @@ void FrmCode::cmd_code_Click() {
             throw EncodingFailed();
         }
         frame_.forget_code_window(this);
-        FrmDecode& decode = frame_.show_decode_window();
+        // The text goes into the decode window before the window comes to the
+        // front: bringing it forward moves the caret into that box, which costs a
+        // pass over the whole line it holds, and the old line is no use to anyone.
+        FrmDecode& decode = frame_.decode_window();
         state.verification_pending = true;
         decode.txt_code()->set_text(*encoded);
         encoded.reset();
+        frame_.show_decode_window();
         bar.set_value(trimmed.size());
         decode.cmd_code()->click();
     } catch (...) {

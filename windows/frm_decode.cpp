@@ -68,7 +68,7 @@ void FrmDecode::set_encoded_text(std::u16string_view text) { txt_code_->set_text
 
 void FrmDecode::show_result(std::u16string_view text) { txt_free_->set_text(text); }
 
-void FrmDecode::repaint() { ChildWindow::repaint(); }
+void FrmDecode::repaint_now() { repaint(); }
 
 void FrmDecode::enable_saving() { frame_.set_saving_enabled(true); }
 

@@ -36,7 +36,7 @@ private:
     std::u16string encoded_text() override;
     void set_encoded_text(std::u16string_view text) override;
     void show_result(std::u16string_view text) override;
-    void repaint() override;
+    void repaint_now() override;
     void enable_saving() override;
     void set_progress_maximum(std::size_t maximum) override;
     void set_progress_value(std::size_t value) override;

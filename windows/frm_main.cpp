@@ -30,8 +30,8 @@ constexpr QSize kStartClient{1000, 650};
 
 } // namespace
 
-FrmMain::FrmMain(ToolkitServices& toolkit, PlatformServices& platform)
-    : toolkit_(toolkit), platform_(platform), area_(new BackgroundArea), bar_(new ProgressBar),
+FrmMain::FrmMain(ToolkitServices& toolkit, PlatformServices& platform, RandomSource& random)
+    : toolkit_(toolkit), platform_(platform), random_(random), area_(new BackgroundArea), bar_(new ProgressBar),
       file_commands_(toolkit, *this, verification_, random_) {
     ensure_resources();
     setObjectName(QStringLiteral("frm_main"));

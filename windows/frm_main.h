@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cipher/fast_random.h"
 #include "cipher/verification_state.h"
 #include "files/encoded_text_box.h"
 #include "files/file_commands.h"
@@ -25,7 +24,7 @@ struct PlatformServices;
 class FrmMain final : public QMainWindow, public Frame, private EncodedTextBox {
     Q_OBJECT
 public:
-    FrmMain(ToolkitServices& toolkit, PlatformServices& platform);
+    FrmMain(ToolkitServices& toolkit, PlatformServices& platform, RandomSource& random);
     ~FrmMain() override;
 
     // Shows the frame at a size that holds the encode and decode windows side by
@@ -45,6 +44,7 @@ public:
     RandomSource& random() override { return random_; }
     void set_saving_enabled(bool enabled) override;
     FrmDecode& show_decode_window() override;
+    FrmDecode& decode_window() override;
     void forget_code_window(const FrmCode* window) override;
 
 public slots:
@@ -66,8 +66,6 @@ private:
     // Creates the window if `ref` is empty, else brings it to the front.
     template <typename Window, typename... Args>
     Window& show_child(QPointer<Window>& ref, QPoint place_twips, Args&&... args);
-    // The decode window, loaded and shown if it is not open, else left where it is.
-    FrmDecode& decode_window();
 
     // EncodedTextBox, for the file commands.
     std::u16string encoded_text() override;
@@ -76,7 +74,7 @@ private:
     ToolkitServices& toolkit_;
     PlatformServices& platform_;
     VerificationState verification_;
-    FastRandom random_;
+    RandomSource& random_;
     BackgroundArea* area_;
     ProgressBar* bar_;
     QAction* mnusav_ = nullptr;

@@ -1,3 +1,4 @@
+#include "cipher/fast_random.h"
 #include "platform/file_system.h"
 #include "platform/platform_services.h"
 #include "platform/program_starter.h"
@@ -29,7 +30,8 @@ int main(int argc, char* argv[]) {
     vq::QtFileSystem files;
     vq::PlatformServices platform{*registry, programs, files};
     vq::QtToolkit toolkit;
-    vq::FrmMain frame(toolkit, platform);
+    vq::FastRandom random;
+    vq::FrmMain frame(toolkit, platform, random);
     toolkit.set_dialog_parent(&frame);
     frame.show_at_start();
     return QApplication::exec();

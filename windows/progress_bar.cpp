@@ -1,5 +1,7 @@
 #include "windows/progress_bar.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace vq {
@@ -25,9 +27,24 @@ void ProgressBar::draw() {
     if (step == drawn_step_ && maximum() == steps()) {
         return;
     }
-    drawn_step_ = step;
+    constexpr qint64 kFrameMs = 30;
+    const bool ends_a_run = value_ == 0 || value_ == maximum_;
+    if (ends_a_run || !last_drawn_.isValid() || last_drawn_.elapsed() >= kFrameMs) {
+        draw_now();
+    } else if (!held_back_) {
+        held_back_ = true;
+        QTimer::singleShot(0, this, [this] {
+            held_back_ = false;
+            draw_now();
+        });
+    }
+}
+
+void ProgressBar::draw_now() {
+    drawn_step_ = step_of(value_);
     setRange(0, steps());
-    setValue(step);
+    setValue(drawn_step_);
+    last_drawn_.start();
 }
 
 void ProgressBar::set_maximum(std::size_t maximum) {

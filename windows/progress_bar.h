@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 #include <cstddef>
@@ -15,7 +16,10 @@ public:
 // The frame's progress bar. It keeps its own maximum and value, refuses a value
 // above the maximum with ProgressRefused (QProgressBar would ignore it), and hands
 // Qt only the values that change what is drawn: an encoding reports millions of
-// group counts to a bar a few hundred pixels wide.
+// group counts to a bar a few hundred pixels wide. QProgressBar repaints at once
+// on every change, so the bar moves at most once a frame while a long run
+// reports; a change held back is drawn as soon as the event loop runs again, and
+// the first and the last value of a run are drawn at once.
 class ProgressBar final : public QProgressBar {
     Q_OBJECT
 public:
@@ -38,11 +42,16 @@ protected:
 private:
     int steps() const;
     int step_of(std::size_t value) const;
+    // Draws the value when it looks different, now or, within a frame of the last
+    // drawing, once the event loop runs.
     void draw();
+    void draw_now();
 
     std::size_t maximum_ = 100;
     std::size_t value_ = 0;
     int drawn_step_ = -1;
+    QElapsedTimer last_drawn_;
+    bool held_back_ = false;
 };
 
 } // namespace vq

@@ -26,7 +26,7 @@ public:
         writes.emplace_back(text);
     }
     void show_result(std::u16string_view text) override { result = text; }
-    void repaint() override { ++repaints; }
+    void repaint_now() override { ++repaints; }
     void enable_saving() override { saving = true; }
     void set_progress_maximum(std::size_t maximum) override { progress_max = maximum; }
     void set_progress_value(std::size_t value) override {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cipher/fast_random.h"
 #include "support/fake_platform.h"
 #include "support/scripted_toolkit.h"
 #include "windows/frm_code.h"
@@ -20,7 +21,7 @@ namespace vq::test {
 // A real frame, offscreen, with scripted dialogs and a fake platform.
 class FrameFixture : public ::testing::Test {
 protected:
-    FrameFixture() : frame(std::make_unique<FrmMain>(toolkit, platform.services)) {
+    FrameFixture() : frame(std::make_unique<FrmMain>(toolkit, platform.services, random)) {
         frame->resize(1100, 760);
         frame->show();
     }
@@ -49,6 +50,7 @@ protected:
 
     FakePlatform platform;
     ScriptedToolkit toolkit;
+    FastRandom random;
     std::unique_ptr<FrmMain> frame;
 };
 

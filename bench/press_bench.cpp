@@ -1,0 +1,170 @@
+// The whole press of ">> Code on <<" on the real windows (encode, hand over,
+// decode, verify, show both boxes) against its reference: the cipher's own work
+// plus one bare QTextLayout pass over each text that the press shows.
+#include "bench/support/prose.h"
+#include "bench/support/ratio_reporter.h"
+#include "cipher/cipher_alphabet.h"
+#include "cipher/decoder.h"
+#include "cipher/encoder.h"
+#include "cipher/fast_random.h"
+#include "platform/file_system.h"
+#include "platform/memory_registry.h"
+#include "platform/platform_services.h"
+#include "platform/program_starter.h"
+#include "windows/frm_code.h"
+#include "windows/frm_decode.h"
+#include "windows/frm_main.h"
+#include "windows/qt_toolkit.h"
+#include "windows/text_box.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTextLayout>
+
+#include <memory>
+
+namespace {
+
+using namespace vq;
+
+constexpr std::size_t kSizes[] = {10 * 1024, 100 * 1024, 1024 * 1024};
+
+std::string label(std::size_t size) { return std::to_string(size / 1024) + "KB"; }
+
+// Lays a text out as a box of this width and font would, once.
+void lay_out(const QString& text, const QFont& font, qreal width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    benchmark::DoNotOptimize(y);
+}
+
+// A key under which no character of the text lands on the higher "-" or "&", so
+// that the verification passes at the first decoding, as the reference assumes.
+int key_without_doubles(std::u16string_view text) {
+    const CipherAlphabet& table = CipherAlphabet::shared();
+    for (int key = 1; key <= 99; ++key) {
+        bool hits = false;
+        for (char16_t c : {u'-', u'&'}) {
+            const auto higher = static_cast<int>(table.entries().rfind(c));
+            const char16_t from = table.entry(CipherAlphabet::step_back(higher, key));
+            hits = hits || text.find(from) != std::u16string_view::npos;
+        }
+        if (!hits && key % 10 != 0) {
+            return key;
+        }
+    }
+    return 0;
+}
+
+// Draws the given key, and fillers from the real generator.
+class KeyedRandom final : public RandomSource {
+public:
+    double next_real() override { return (key - 1 + 0.5) / 99.0; }
+    void draw_positions(std::uint8_t* out, std::size_t count, int range) override {
+        fast.draw_positions(out, count, range);
+    }
+    int key = 1;
+    FastRandom fast;
+};
+
+struct Program {
+    MemoryRegistry registry;
+    QtProgramStarter programs;
+    QtFileSystem files;
+    PlatformServices platform{registry, programs, files};
+    QtToolkit toolkit;
+    KeyedRandom random;
+    FrmMain frame{toolkit, platform, random};
+
+    Program() {
+        frame.resize(1100, 760);
+        frame.show();
+        frame.decode_text_Click();
+        QCoreApplication::processEvents();
+    }
+};
+
+// Lives from the start of main to its end, inside the application's lifetime.
+Program* the_program = nullptr;
+Program& program() { return *the_program; }
+
+void press(benchmark::State& state, std::size_t size) {
+    Program& p = program();
+    const std::u16string text = bench::prose(size);
+    p.random.key = key_without_doubles(text);
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.frame.code_text_Click();
+        FrmCode* code = p.frame.frm_code();
+        code->txt_free()->set_text(text);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+
+        code->cmd_code()->click();
+        // What the user sees: both boxes laid out and drawn.
+        QCoreApplication::processEvents();
+        p.frame.frm_decode()->repaint();
+
+        state.PauseTiming();
+        if (p.frame.frm_decode()->txt_free()->text() != text || p.random.key == 0) {
+            state.SkipWithError("the press did not show the text");
+        }
+        code->close();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void reference(benchmark::State& state, std::size_t size) {
+    Program& p = program();
+    const std::u16string text = bench::prose(size);
+    FrmDecode* decode = p.frame.frm_decode();
+    const QFont font = decode->txt_code()->font();
+    const qreal width = decode->txt_code()->viewport()->width() -
+                        2 * decode->txt_code()->document()->documentMargin();
+    KeyedRandom random;
+    random.key = key_without_doubles(text);
+    NoProgress progress;
+    for (auto _ : state) {
+        const auto encoded = cipher_encode(text, progress, random);
+        const auto decoded = cipher_decode(*encoded);
+        lay_out(QString::fromStdU16String(*encoded), font, width);
+        lay_out(QString::fromStdU16String(*decoded), font, width);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    for (std::size_t size : kSizes) {
+        const std::string p = "press/" + label(size);
+        const std::string r = "reference/" + label(size);
+        benchmark::RegisterBenchmark(r.c_str(), reference, size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(p.c_str(), press, size)->Unit(benchmark::kMillisecond);
+        reporter.compare(p, r, "<= 1.5");
+    }
+    Program program;
+    the_program = &program;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    the_program = nullptr;
+    return 0;
+}
