@@ -72,7 +72,7 @@ void FileCommands::open() {
     if (path.isEmpty()) {
         return;
     }
-    const auto bytes = FileStore::read(path);
+    const auto bytes = FileStore::read(path, kMaxEncodedFileBytes);
     if (!bytes) {
         return;
     }

@@ -7,6 +7,11 @@
 
 namespace vq {
 
+// The largest file that "Apri un file" reads: an encoded text of 32 million
+// characters, that of a long book. Anything larger is no file this program wrote
+// for a person to read, and is refused like any other unreadable file.
+inline constexpr qint64 kMaxEncodedFileBytes = qint64{32} << 20;
+
 // The frame's "Salva in un file" and "Apri un file". Every failure that has no
 // message of its own ends a command silently; no file stays open after either.
 class FileCommands {

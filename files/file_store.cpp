@@ -6,16 +6,17 @@
 
 namespace vq {
 
-std::optional<QByteArray> FileStore::read(const QString& path) {
+std::optional<QByteArray> FileStore::read(const QString& path, qint64 max_bytes) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         return std::nullopt;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly) || file.size() > max_bytes) {
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    // One byte more than allowed tells a file that grew since it was measured.
+    QByteArray bytes = file.read(max_bytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > max_bytes) {
         return std::nullopt;
     }
     return bytes;

@@ -12,8 +12,9 @@ namespace vq {
 // Reading and writing whole files. Neither shows anything to the user.
 class FileStore {
 public:
-    // The file's bytes, or nullopt when it is not a readable regular file.
-    static std::optional<QByteArray> read(const QString& path);
+    // The file's bytes, or nullopt when it is not a readable regular file or is
+    // larger than max_bytes.
+    static std::optional<QByteArray> read(const QString& path, qint64 max_bytes);
 
     // Writes the bytes to a temporary file beside the target and moves it into
     // place only when it is complete, so a failed save leaves an existing file as

@@ -43,10 +43,12 @@ TEST(FileStore, ReadsOnlyRegularFiles) {
     QTemporaryDir dir;
     const QString file = dir.filePath("a.txt");
     ASSERT_TRUE(FileStore::write(file, "\"x\"\r\n"));
-    EXPECT_EQ(FileStore::read(file), QByteArray("\"x\"\r\n"));
-    EXPECT_FALSE(FileStore::read(dir.path()).has_value());
-    EXPECT_FALSE(FileStore::read(dir.filePath("missing")).has_value());
-    EXPECT_FALSE(FileStore::read(QString()).has_value());
+    EXPECT_EQ(FileStore::read(file, 100), QByteArray("\"x\"\r\n"));
+    EXPECT_FALSE(FileStore::read(dir.path(), 100).has_value());
+    EXPECT_FALSE(FileStore::read(dir.filePath("missing"), 100).has_value());
+    EXPECT_FALSE(FileStore::read(QString(), 100).has_value());
+    EXPECT_EQ(FileStore::read(file, 5), QByteArray("\"x\"\r\n"));
+    EXPECT_FALSE(FileStore::read(file, 4).has_value());
 }
 
 TEST(FileStore, WriteReplacesAndFailsWithoutTouchingTheTarget) {
@@ -54,7 +56,7 @@ TEST(FileStore, WriteReplacesAndFailsWithoutTouchingTheTarget) {
     const QString file = dir.filePath("a.txt");
     ASSERT_TRUE(FileStore::write(file, "old"));
     ASSERT_TRUE(FileStore::write(file, "new"));
-    EXPECT_EQ(FileStore::read(file), QByteArray("new"));
+    EXPECT_EQ(FileStore::read(file, 100), QByteArray("new"));
     EXPECT_FALSE(FileStore::write(dir.filePath("no/such/folder/a.txt"), "x"));
     EXPECT_FALSE(FileStore::write(dir.path(), "x")); // a folder is no file
     EXPECT_FALSE(FileStore::write(QString(), "x"));

@@ -1,0 +1,132 @@
+#include "files/file_commands.h"
+
+#include "cipher/fast_random.h"
+#include "files/file_store.h"
+#include "support/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace vq {
+namespace {
+
+using test::ScriptedDialogs;
+
+// The decode window's encoded-text box, holding what the user had in it.
+class Box final : public EncodedTextBox {
+public:
+    std::u16string encoded_text() override { return text; }
+    void load_encoded_text(std::u16string_view t) override {
+        text = t;
+        ++loads;
+    }
+    std::u16string text = u"what the user had";
+    int loads = 0;
+};
+
+QString fixture(const char* name) { return QString(VQ_TEST_DATA "/") + name; }
+
+// Opens the file with nothing scripted but the path: a file that gets as far as
+// a prompt or a message fails the test through the script.
+struct OpenResult {
+    int loads;
+    std::u16string text;
+    bool pending;
+    std::size_t messages, prompts;
+};
+
+OpenResult open_file(const QString& path) {
+    ScriptedDialogs dialogs;
+    Box box;
+    VerificationState state{u"ref", true};
+    FastRandom random;
+    FileCommands commands(dialogs, box, state, random);
+    dialogs.choose_open(path);
+    commands.mnuapri_Click();
+    return {box.loads, box.text, state.verification_pending, dialogs.messages.size(),
+            dialogs.prompts.size()};
+}
+
+void expect_nothing_loaded(const OpenResult& r, const std::string& what) {
+    EXPECT_EQ(r.loads, 0) << what;
+    EXPECT_EQ(r.text, u"what the user had") << what;
+    EXPECT_TRUE(r.pending) << what;
+    EXPECT_EQ(r.messages, 0u) << what;
+    EXPECT_EQ(r.prompts, 0u) << what;
+}
+
+TEST(DamagedFiles, FixturesLoadNothing) {
+    for (const char* name : {"empty.txt", "not_quoted.txt", "no_closing_quote.txt",
+                             "short_field.txt", "field_outside_alphabet.txt",
+                             "unassigned_byte_81.txt", "unassigned_byte_8D.txt",
+                             "unassigned_byte_8F.txt", "unassigned_byte_90.txt",
+                             "unassigned_byte_9D.txt", "no_such_file.txt"}) {
+        expect_nothing_loaded(open_file(fixture(name)), name);
+    }
+}
+
+TEST(DamagedFiles, ATruncatedFileLoadsOnlyWhileItKeepsItsClosingQuote) {
+    const QByteArray whole = FileStore::read(fixture("no_password.txt"), 1024).value();
+    const qsizetype closing = whole.lastIndexOf('"');
+    QTemporaryDir dir;
+    for (qsizetype length = 0; length < whole.size(); ++length) {
+        const QString path = dir.filePath(QString("cut_%1.txt").arg(length));
+        ASSERT_TRUE(FileStore::write(path, whole.left(length)));
+        const OpenResult r = open_file(path);
+        const std::string what = "cut at " + std::to_string(length);
+        if (length > closing) {
+            EXPECT_EQ(r.loads, 1) << what; // only the line end is missing
+            EXPECT_EQ(r.text, u"DB0ròpgrYur&q") << what;
+        } else {
+            expect_nothing_loaded(r, what);
+        }
+    }
+}
+
+TEST(DamagedFiles, AFileLargerThanAnyEncodedTextIsRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\"\xD7" "abcd");
+    const QByteArray block(1 << 20, 'q');
+    for (int i = 0; i < 50; ++i) {
+        file.write(block);
+    }
+    file.write("\"\r\n");
+    file.close();
+    expect_nothing_loaded(open_file(path), "50 MB");
+}
+
+TEST(DamagedFiles, AFolderIsNoFile) {
+    QTemporaryDir dir;
+    expect_nothing_loaded(open_file(dir.path()), "folder");
+}
+
+TEST(DamagedFiles, AFileWithoutReadRightsLoadsNothing) {
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther);
+    const QString path = dir.filePath("locked.txt");
+    ASSERT_TRUE(QFile::copy(fixture("no_password.txt"), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    // Root reads every file: the check runs in a child that has given up root.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) {
+                _exit(3);
+            }
+            const OpenResult r = open_file(path);
+            _exit(r.loads == 0 && r.messages == 0 && r.prompts == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+} // namespace vq
