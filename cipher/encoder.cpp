@@ -16,7 +16,8 @@ namespace {
 // 100 is never found, so it cannot be encoded.
 constexpr int kLastEncodable = CipherAlphabet::kLast - 1;
 
-// For one key: the head that each character below U+0100 encodes to, 0 for none.
+// For one key: the head that each character below U+0100 other than CR encodes
+// to, 0 for none. A double quote is headed by its marker whatever the key.
 std::array<char16_t, 256> head_table(const CipherAlphabet& alphabet, int key) {
     std::array<char16_t, 256> heads{};
     for (int c = 0; c < 256; ++c) {
@@ -24,8 +25,12 @@ std::array<char16_t, 256> head_table(const CipherAlphabet& alphabet, int key) {
             heads[c] = alphabet.entry(CipherAlphabet::step_forward(*p, key));
         }
     }
+    heads[u'"'] = kQuoteMarker;
     return heads;
 }
+
+// Groups are written in runs of at most this many.
+constexpr std::size_t kRun = 256;
 
 // Hands out filler positions drawn in batches, so that a fast source can fill
 // many at once.
@@ -37,9 +42,15 @@ public:
 
     const std::uint8_t* take(std::size_t count) {
         if (next_ + count > buffer_.size()) {
-            buffer_.resize(std::clamp<std::size_t>(needed_, count, kBatch));
-            random_.draw_positions(buffer_.data(), buffer_.size(), range_);
-            needed_ -= std::min(needed_, buffer_.size());
+            // Keep what is left and draw the rest: no drawn filler goes unused.
+            const std::size_t left = buffer_.size() - next_;
+            std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(next_), buffer_.end(),
+                      buffer_.begin());
+            const std::size_t size = std::max(count, std::min(needed_, kBatch));
+            buffer_.resize(std::max(size, left));
+            const std::size_t fresh = buffer_.size() - left;
+            random_.draw_positions(buffer_.data() + left, fresh, range_);
+            needed_ -= std::min(needed_, fresh);
             next_ = 0;
         }
         const std::uint8_t* out = buffer_.data() + next_;
@@ -48,7 +59,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBatch = 4096;
+    static constexpr std::size_t kBatch = 16384;
     RandomSource& random_;
     int range_;
     std::size_t needed_;
@@ -97,6 +108,42 @@ std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSi
         std::size_t position = 1; // of the next character, counted from 1
         std::size_t groups = 0;
         for (;;) {
+            // A run of groups that each read one character before the last one.
+            // Each group moves the position on by one at least, so the group count
+            // stays below the length here; a carriage return ends the run, since
+            // it moves the position by two.
+            const std::size_t run = position < length ? std::min(kRun, length - position) : 0;
+            if (run > 0) {
+                char16_t* const start = writer.room(run * (1 + fillers));
+                char16_t* out = start;
+                const std::uint8_t* drawn = filler_stream.take(run * fillers);
+                for (std::size_t i = 0; i < run; ++i) {
+                    progress.group(++groups);
+                    const char16_t c = text[position - 1];
+                    if (c == u'\r') {
+                        // The character after a carriage return is skipped unseen.
+                        *out++ = kLineBreakMarker;
+                        position += 2;
+                    } else {
+                        const char16_t head = c < heads.size() ? heads[c] : u'\0';
+                        *out = head;
+                        out += head != u'\0';
+                        position += 1;
+                    }
+                    for (std::size_t f = 0; f < fillers; ++f) {
+                        out[f] = entries[drawn[f]];
+                    }
+                    out += fillers;
+                    drawn += fillers;
+                    if (c == u'\r') {
+                        break;
+                    }
+                }
+                writer.commit(static_cast<std::size_t>(out - start));
+                continue;
+            }
+
+            // The last group, or the groups after a carriage return passed the end.
             ++groups;
             if (groups > length) {
                 return std::nullopt;
@@ -107,11 +154,7 @@ std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSi
             std::size_t written = 0;
             if (position <= length) {
                 const char16_t c = text[position - 1];
-                if (c == u'"') {
-                    out[written++] = kQuoteMarker;
-                    position += 1;
-                } else if (c == u'\r') {
-                    // The character after a carriage return is skipped unseen.
+                if (c == u'\r') {
                     out[written++] = kLineBreakMarker;
                     position += 2;
                 } else {
@@ -121,16 +164,13 @@ std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSi
                     position += 1;
                 }
             } else {
-                position += 1;
+                position += 1; // no character here: the group has no head
             }
-            if (fillers != 0) {
-                const std::uint8_t* drawn = filler_stream.take(fillers);
-                for (std::size_t i = 0; i < fillers; ++i) {
-                    out[written + i] = entries[drawn[i]];
-                }
-                written += fillers;
+            const std::uint8_t* drawn = filler_stream.take(fillers);
+            for (std::size_t f = 0; f < fillers; ++f) {
+                out[written + f] = entries[drawn[f]];
             }
-            writer.commit(written);
+            writer.commit(written + fillers);
             if (last) {
                 break;
             }

@@ -17,9 +17,7 @@ public:
 
     double next_real() override;
     void mix_clock() override;
-    // Several positions from one 64-bit value: the value is read as a fraction in
-    // [0, 1), and each position is the integer part of fraction * range, whose
-    // fractional part feeds the next one.
+    // Several positions from one 64-bit value; see the definition.
     void draw_positions(std::uint8_t* out, std::size_t count, int range) override;
 
     std::uint64_t next_u64();

@@ -4,12 +4,10 @@
 #include "platform/program_starter.h"
 #include "platform/registry.h"
 #include "windows/frm_main.h"
+#include "windows/italian.h"
 #include "windows/qt_toolkit.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -17,13 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral("1.4.1"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.VorkaQuillet"));
 
-    // Qt's own buttons and dialogs in Italian, like the rest of the program.
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    QTranslator qt_italian;
-    if (qt_italian.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qt_italian);
-    }
+    vq::use_italian();
 
     auto registry = vq::make_system_registry();
     vq::QtProgramStarter programs;

@@ -1,5 +1,7 @@
 #include "windows/qt_toolkit.h"
 
+#include "windows/italian.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -91,6 +93,19 @@ TEST(QtToolkit, InputBoxReturnsTheTextOrNothingOnCancel) {
         EXPECT_EQ(toolkit.input_box(u"Inserisci la password:", u"-->> password <<--"),
                   cancel ? u"" : u"segreto");
     }
+}
+
+TEST(QtToolkit, StandardButtonsSpeakItalian) {
+    ASSERT_TRUE(use_italian());
+    QtToolkit toolkit;
+    when_modal([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text().remove('&'), QString::fromUtf8("Sì"));
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(toolkit.show_message({u"?", u"t", MessageButtons::YesNo, MessageIcon::None}),
+              MessageAnswer::Yes);
 }
 
 } // namespace
