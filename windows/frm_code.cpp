@@ -2,6 +2,7 @@
 
 #include "cipher/encoder.h"
 #include "windows/bar_progress.h"
+#include "windows/code_decode_caption.h"
 #include "windows/fonts.h"
 #include "windows/frame.h"
 #include "windows/frm_decode.h"
@@ -14,15 +15,13 @@ namespace vq {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Code - Decode -- vorka quillet ") + QString(58, u'-');
-
 // Any failure of the press, the encoder's included.
 class EncodingFailed {};
 
 } // namespace
 
 FrmCode::FrmCode(Frame& frame)
-    : ChildWindow(QStringLiteral("frm_code"), kCaption, QSize(7080, 4260)), frame_(frame),
+    : ChildWindow(QStringLiteral("frm_code"), code_decode_caption(), QSize(7080, 4260)), frame_(frame),
       txt_free_(new TextBox(QStringLiteral("txt_free"), client())),
       cmd_code_(new QPushButton(QStringLiteral(">> Code on <<"), client())) {
     txt_free_->setGeometry(twips_rect(0, 0, 6975, 3495));

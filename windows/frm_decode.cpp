@@ -1,6 +1,7 @@
 #include "windows/frm_decode.h"
 
 #include "cipher/decode_and_verify.h"
+#include "windows/code_decode_caption.h"
 #include "windows/fonts.h"
 #include "windows/frame.h"
 #include "windows/text_box.h"
@@ -12,14 +13,8 @@
 
 namespace vq {
 
-namespace {
-
-const QString kCaption = QStringLiteral("Code - Decode -- vorka quillet ") + QString(58, u'-');
-
-} // namespace
-
 FrmDecode::FrmDecode(Frame& frame)
-    : ChildWindow(QStringLiteral("frm_decode"), kCaption, QSize(7035, 8085)), frame_(frame),
+    : ChildWindow(QStringLiteral("frm_decode"), code_decode_caption(), QSize(7035, 8085)), frame_(frame),
       txt_code_(new TextBox(QStringLiteral("txt_code"), client())),
       cmd_code_(new QPushButton(QStringLiteral(">> Decode on <<"), client())),
       label1_(new QLabel(QString(51, u' ') + QStringLiteral("Results :"), client())),

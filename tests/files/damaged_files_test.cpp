@@ -2,6 +2,7 @@
 
 #include "cipher/fast_random.h"
 #include "files/file_store.h"
+#include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,8 @@
 namespace vq {
 namespace {
 
+using test::FakeBox;
 using test::ScriptedDialogs;
-
-// The decode window's encoded-text box, holding what the user had in it.
-class Box final : public EncodedTextBox {
-public:
-    std::u16string encoded_text() override { return text; }
-    void load_encoded_text(std::u16string_view t) override {
-        text = t;
-        ++loads;
-    }
-    std::u16string text = u"what the user had";
-    int loads = 0;
-};
 
 QString fixture(const char* name) { return QString(VQ_TEST_DATA "/") + name; }
 
@@ -42,7 +32,8 @@ struct OpenResult {
 
 OpenResult open_file(const QString& path) {
     ScriptedDialogs dialogs;
-    Box box;
+    FakeBox box;
+    box.text = u"what the user had";
     VerificationState state{u"ref", true};
     FastRandom random;
     FileCommands commands(dialogs, box, state, random);

@@ -3,6 +3,7 @@
 #include "cipher/cipher_alphabet.h"
 #include "cipher/fast_random.h"
 #include "files/file_store.h"
+#include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_random.h"
 
@@ -18,20 +19,9 @@
 namespace vq {
 namespace {
 
+using test::FakeBox;
 using test::ScriptedDialogs;
 using test::ScriptedRandom;
-
-// The decode window's encoded-text box.
-class FakeBox final : public EncodedTextBox {
-public:
-    std::u16string encoded_text() override { return text; }
-    void load_encoded_text(std::u16string_view t) override {
-        text = t;
-        ++loads;
-    }
-    std::u16string text;
-    int loads = 0;
-};
 
 QString fixture(const char* name) { return QString(VQ_TEST_DATA "/") + name; }
 
