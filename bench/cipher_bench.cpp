@@ -21,7 +21,9 @@ constexpr std::size_t kSizes[] = {1 << 20, 10 << 20};
 constexpr int kFillerCounts[] = {0, 5, 9};
 
 // Keys with these filler counts: 10, 5 and 9.
-int key_for_fillers(int fillers) { return fillers == 0 ? 10 : fillers; }
+int key_for_fillers(int fillers) {
+    return fillers == 0 ? 10 : fillers;
+}
 
 // Draws a fixed key, and fillers from the real generator.
 class FixedKeyRandom final : public RandomSource {
@@ -58,11 +60,13 @@ const std::u16string& encoded_of(std::size_t size, int fillers) {
     return e;
 }
 
-std::string mb(std::size_t size) { return std::to_string(size >> 20) + "MB"; }
+std::string mb(std::size_t size) {
+    return std::to_string(size >> 20) + "MB";
+}
 
 void report_memory(benchmark::State& state, std::size_t input, std::size_t output) {
-    state.counters["extra_mem"] = double(bench::AllocationCounter::peak_above_reset()) /
-                                  double(output * sizeof(char16_t));
+    state.counters["extra_mem"] =
+        double(bench::AllocationCounter::peak_above_reset()) / double(output * sizeof(char16_t));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(input));
 }
 
@@ -138,7 +142,8 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     for (std::size_t size : kSizes) {
         const std::string s = mb(size);
-        benchmark::RegisterBenchmark(("copy/" + s).c_str(), copy, size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("copy/" + s).c_str(), copy, size)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("base64_encode/" + s).c_str(), base64_encode, size)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("base64_decode/" + s).c_str(), base64_decode, size)

@@ -31,7 +31,9 @@ using namespace vq;
 
 constexpr std::size_t kSizes[] = {10 * 1024, 100 * 1024, 1024 * 1024};
 
-std::string label(std::size_t size) { return std::to_string(size / 1024) + "KB"; }
+std::string label(std::size_t size) {
+    return std::to_string(size / 1024) + "KB";
+}
 
 // Lays a text out as a box of this width and font would, once.
 void lay_out(const QString& text, const QFont& font, qreal width) {
@@ -98,7 +100,9 @@ struct Program {
 
 // Lives from the start of main to its end, inside the application's lifetime.
 Program* the_program = nullptr;
-Program& program() { return *the_program; }
+Program& program() {
+    return *the_program;
+}
 
 void press(benchmark::State& state, std::size_t size) {
     Program& p = program();

@@ -19,13 +19,12 @@ namespace {
 //   types in prose or in a password; "^" at 100 stands nowhere else and is the one
 //   character that can never be encoded.
 // The tests check these conditions on the table itself.
-constexpr std::u16string_view kOrder =
-    u"ù4O,wSFeU/v£2ò'X?k) "
-    u"E1IKhZ&6ipRJnL_WozBc"
-    u"5*Y%!arxCDìQyf+0.sèé"
-    u"q;H$mtPbNdÜ9#8g3V:(u"
-    u"A°à=MGlT@<>7j-&-[]{}"
-    u"^";
+constexpr std::u16string_view kOrder = u"ù4O,wSFeU/v£2ò'X?k) "
+                                       u"E1IKhZ&6ipRJnL_WozBc"
+                                       u"5*Y%!arxCDìQyf+0.sèé"
+                                       u"q;H$mtPbNdÜ9#8g3V:(u"
+                                       u"A°à=MGlT@<>7j-&-[]{}"
+                                       u"^";
 static_assert(kOrder.size() == CipherAlphabet::kSize);
 
 } // namespace

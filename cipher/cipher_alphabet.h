@@ -30,9 +30,7 @@ public:
     // Lowest position in 0..last whose entry is c, if any. O(1).
     std::optional<int> first_position(char16_t c, int last = kLast) const;
     // The decoder's scan over the whole table: the lowest position, or kAbsent.
-    int scan(char16_t c) const {
-        return c < first_.size() ? first_[c] : kAbsent;
-    }
+    int scan(char16_t c) const { return c < first_.size() ? first_[c] : kAbsent; }
     std::u16string_view entries() const { return entries_; }
 
     static int step_forward(int position, int steps);

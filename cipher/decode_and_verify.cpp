@@ -43,8 +43,7 @@ Message empty_encoded_text_message() {
             std::nullopt, MessageButtons::Ok, MessageIcon::None};
 }
 
-void decode_and_verify(DecodeSurroundings& window, VerificationState& state,
-                       RandomSource& random) {
+void decode_and_verify(DecodeSurroundings& window, VerificationState& state, RandomSource& random) {
     try {
         for (int attempts = 0;; ++attempts) {
             if (attempts >= kMaxDecodings) {

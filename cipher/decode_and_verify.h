@@ -20,7 +20,6 @@ Message empty_encoded_text_message();
 // eleven decodings. Line breaks pasted around or inside the encoded text are not
 // part of it and are left out. Failures other than the two messages end the press
 // silently, keeping what was done before them.
-void decode_and_verify(DecodeSurroundings& window, VerificationState& state,
-                       RandomSource& random);
+void decode_and_verify(DecodeSurroundings& window, VerificationState& state, RandomSource& random);
 
 } // namespace vq

@@ -2,8 +2,8 @@
 
 #include "cipher/chunked_writer.h"
 #include "cipher/cipher_alphabet.h"
-#include "cipher/output_buffer.h"
 #include "cipher/encoder.h"
+#include "cipher/output_buffer.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +22,9 @@ std::optional<char16_t> key_digit(const CipherAlphabet& alphabet, char16_t writt
     return alphabet.entry(p - CipherAlphabet::kWriteDistance);
 }
 
-bool is_decimal_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool is_decimal_digit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 } // namespace
 

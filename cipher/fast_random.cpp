@@ -14,7 +14,9 @@ std::uint64_t splitmix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t clock_ticks() {
     return static_cast<std::uint64_t>(
@@ -30,7 +32,9 @@ FastRandom::FastRandom() {
     seed(from_device ^ clock_ticks());
 }
 
-FastRandom::FastRandom(std::uint64_t value) { seed(value); }
+FastRandom::FastRandom(std::uint64_t value) {
+    seed(value);
+}
 
 void FastRandom::seed(std::uint64_t value) {
     for (auto& word : s_) {
@@ -63,9 +67,13 @@ std::uint64_t xoshiro_next(std::array<std::uint64_t, 4>& s) {
 
 } // namespace
 
-std::uint64_t FastRandom::next_u64() { return xoshiro_next(s_); }
+std::uint64_t FastRandom::next_u64() {
+    return xoshiro_next(s_);
+}
 
-double FastRandom::next_real() { return static_cast<double>(next_u64() >> 11) * 0x1.0p-53; }
+double FastRandom::next_real() {
+    return static_cast<double>(next_u64() >> 11) * 0x1.0p-53;
+}
 
 void FastRandom::draw_positions(std::uint8_t* out, std::size_t count, int range) {
     // Several positions from each 64-bit value: the value is read as a fraction in

@@ -2,6 +2,8 @@
 
 namespace vq {
 
-void reserve_output(std::u16string& out, std::size_t length) { out.reserve(length); }
+void reserve_output(std::u16string& out, std::size_t length) {
+    out.reserve(length);
+}
 
 } // namespace vq

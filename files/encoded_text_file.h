@@ -20,9 +20,9 @@ struct EncodedTextFile {
 };
 
 enum class FileLayoutError {
-    NotQuoted,         // the file does not begin with a double quote
-    NoClosingQuote,    // no second double quote anywhere
-    NotWindows1252,    // a byte the code page does not assign
+    NotQuoted,      // the file does not begin with a double quote
+    NoClosingQuote, // no second double quote anywhere
+    NotWindows1252, // a byte the code page does not assign
 };
 
 // The file's bytes for a password field followed by the encoded text, or nullopt

@@ -37,14 +37,14 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(300, [&] {
         frame.code_text_Click();
         vq::FrmCode* code = frame.frm_code();
-        code->txt_free()->set_text(u"Caro amico,\r\nti scrivo \"così\" mi distraggo un po'; e siccome "
-                                   u"sei molto lontano, più forte ti scriverò.\r\nA presto!");
+        code->txt_free()->set_text(
+            u"Caro amico,\r\nti scrivo \"così\" mi distraggo un po'; e siccome "
+            u"sei molto lontano, più forte ti scriverò.\r\nA presto!");
         code->cmd_code()->click();
     });
     QTimer::singleShot(1200, [&] {
-        const QPixmap shot = frame.screen()->grabWindow(0, frame.x(), frame.y(),
-                                                        frame.frameGeometry().width(),
-                                                        frame.frameGeometry().height());
+        const QPixmap shot = frame.screen()->grabWindow(
+            0, frame.x(), frame.y(), frame.frameGeometry().width(), frame.frameGeometry().height());
         QApplication::exit(shot.save(output) ? 0 : 1);
     });
     return QApplication::exec();

@@ -7,8 +7,7 @@
 
 namespace vq {
 
-BackgroundArea::BackgroundArea(QWidget* parent)
-    : QMdiArea(parent) {
+BackgroundArea::BackgroundArea(QWidget* parent) : QMdiArea(parent) {
     ensure_resources();
     picture_.load(QStringLiteral(":/background.jpg"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

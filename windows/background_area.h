@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QPixmap>
 #include <QMdiArea>
+#include <QPixmap>
 
 namespace vq {
 

@@ -4,8 +4,8 @@
 
 #include <QCloseEvent>
 
-#include <algorithm>
 #include <QPixmap>
+#include <algorithm>
 
 namespace vq {
 

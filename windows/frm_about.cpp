@@ -18,7 +18,9 @@ namespace {
 
 // Pads a contact line with blanks past the label's width, so that the word wrap
 // starts the next line on a line of its own.
-QString contact_line(const QString& text) { return text.leftJustified(80, u' '); }
+QString contact_line(const QString& text) {
+    return text.leftJustified(80, u' ');
+}
 
 } // namespace
 
@@ -39,7 +41,8 @@ FrmAbout::FrmAbout(ToolkitServices& toolkit, PlatformServices& platform)
     pic_icon->setFocusPolicy(Qt::TabFocus);
 
     add_label("Label1", QStringLiteral("Vorka"), twips_rect(1080, 360, 615, 255));
-    QLabel* label2 = add_label("Label2", QStringLiteral("QUILLET"), twips_rect(1680, 360, 975, 255));
+    QLabel* label2 =
+        add_label("Label2", QStringLiteral("QUILLET"), twips_rect(1680, 360, 975, 255));
     QPalette highlight = label2->palette();
     highlight.setColor(QPalette::WindowText, highlight.color(QPalette::Highlight));
     label2->setPalette(highlight);
@@ -60,13 +63,13 @@ FrmAbout::FrmAbout(ToolkitServices& toolkit, PlatformServices& platform)
                        "che comincerà ad avere successo diventerà a pagamento!") +
             QString(117, u' ') + QStringLiteral("ps: scherzo ovviamente! (o no?)"),
         twips_rect(255, 2040, 5190, 825));
-    QLabel* contacts = add_label(
-        "Label3",
-        contact_line(QStringLiteral("programmatore: ") + product::kAuthor) +
-            contact_line(QStringLiteral("pagina web: ") + product::kWebPage) +
-            contact_line(QStringLiteral("posta elettronica: ") + product::kEmail) +
-            QStringLiteral("DAL SITO PUOI SCARICARTI L'AGGIORNAMENTO!"),
-        twips_rect(240, 3000, 3975, 1065));
+    QLabel* contacts =
+        add_label("Label3",
+                  contact_line(QStringLiteral("programmatore: ") + product::kAuthor) +
+                      contact_line(QStringLiteral("pagina web: ") + product::kWebPage) +
+                      contact_line(QStringLiteral("posta elettronica: ") + product::kEmail) +
+                      QStringLiteral("DAL SITO PUOI SCARICARTI L'AGGIORNAMENTO!"),
+                  twips_rect(240, 3000, 3975, 1065));
     for (QLabel* label : {description, disclaimer, contacts}) {
         label->setFont(regular);
         label->setPalette(black);
@@ -126,12 +129,17 @@ void FrmAbout::Form_Load() {
                               .arg(product::kRevision));
 }
 
-void FrmAbout::cmdOK_Click() { close(); }
+void FrmAbout::cmdOK_Click() {
+    close();
+}
 
-void FrmAbout::cmdSysInfo_Click() { StartSysInfo(platform_, toolkit_); }
+void FrmAbout::cmdSysInfo_Click() {
+    StartSysInfo(platform_, toolkit_);
+}
 
 void FrmAbout::Command1_Click() {
-    if (!platform_.programs.start(kBrowser + u' ' + product::kWebPage, WindowStyle::MaximizedFocus)) {
+    if (!platform_.programs.start(kBrowser + u' ' + product::kWebPage,
+                                  WindowStyle::MaximizedFocus)) {
         platform_.programs.open_url(product::kWebPage);
     }
 }

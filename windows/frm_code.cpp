@@ -21,8 +21,8 @@ class EncodingFailed {};
 } // namespace
 
 FrmCode::FrmCode(Frame& frame)
-    : ChildWindow(QStringLiteral("frm_code"), code_decode_caption(), QSize(7080, 4260)), frame_(frame),
-      txt_free_(new TextBox(QStringLiteral("txt_free"), client())),
+    : ChildWindow(QStringLiteral("frm_code"), code_decode_caption(), QSize(7080, 4260)),
+      frame_(frame), txt_free_(new TextBox(QStringLiteral("txt_free"), client())),
       cmd_code_(new QPushButton(QStringLiteral(">> Code on <<"), client())) {
     txt_free_->setGeometry(twips_rect(0, 0, 6975, 3495));
     txt_free_->setFont(ms_sans_serif(9.75));

@@ -14,8 +14,8 @@
 namespace vq {
 
 FrmDecode::FrmDecode(Frame& frame)
-    : ChildWindow(QStringLiteral("frm_decode"), code_decode_caption(), QSize(7035, 8085)), frame_(frame),
-      txt_code_(new TextBox(QStringLiteral("txt_code"), client())),
+    : ChildWindow(QStringLiteral("frm_decode"), code_decode_caption(), QSize(7035, 8085)),
+      frame_(frame), txt_code_(new TextBox(QStringLiteral("txt_code"), client())),
       cmd_code_(new QPushButton(QStringLiteral(">> Decode on <<"), client())),
       label1_(new QLabel(QString(51, u' ') + QStringLiteral("Results :"), client())),
       txt_free_(new TextBox(QStringLiteral("txt_free"), client())) {
@@ -46,7 +46,9 @@ FrmDecode::FrmDecode(Frame& frame)
     connect(cmd_code_, &QPushButton::clicked, this, &FrmDecode::cmd_code_Click);
 }
 
-FrmDecode::~FrmDecode() { frame_.set_saving_enabled(false); }
+FrmDecode::~FrmDecode() {
+    frame_.set_saving_enabled(false);
+}
 
 void FrmDecode::cmd_code_Click() {
     decode_and_verify(*this, frame_.verification(), frame_.random());
@@ -57,22 +59,36 @@ void FrmDecode::closeEvent(QCloseEvent* event) {
     ChildWindow::closeEvent(event);
 }
 
-std::u16string FrmDecode::encoded_text() { return txt_code_->text(); }
+std::u16string FrmDecode::encoded_text() {
+    return txt_code_->text();
+}
 
-void FrmDecode::set_encoded_text(std::u16string_view text) { txt_code_->set_text(text); }
+void FrmDecode::set_encoded_text(std::u16string_view text) {
+    txt_code_->set_text(text);
+}
 
-void FrmDecode::show_result(std::u16string_view text) { txt_free_->set_text(text); }
+void FrmDecode::show_result(std::u16string_view text) {
+    txt_free_->set_text(text);
+}
 
-void FrmDecode::repaint_now() { repaint(); }
+void FrmDecode::repaint_now() {
+    repaint();
+}
 
-void FrmDecode::enable_saving() { frame_.set_saving_enabled(true); }
+void FrmDecode::enable_saving() {
+    frame_.set_saving_enabled(true);
+}
 
 void FrmDecode::set_progress_maximum(std::size_t maximum) {
     frame_.progress_bar().set_maximum(maximum);
 }
 
-void FrmDecode::set_progress_value(std::size_t value) { frame_.progress_bar().set_value(value); }
+void FrmDecode::set_progress_value(std::size_t value) {
+    frame_.progress_bar().set_value(value);
+}
 
-void FrmDecode::show_message(const Message& message) { frame_.toolkit().show_message(message); }
+void FrmDecode::show_message(const Message& message) {
+    frame_.toolkit().show_message(message);
+}
 
 } // namespace vq

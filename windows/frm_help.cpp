@@ -23,8 +23,7 @@ const QString kCaption =
 
 FrmHelp::FrmHelp(ToolkitServices& toolkit)
     : ChildWindow(QStringLiteral("frm_help"), kCaption, QSize(7245, 3405)), toolkit_(toolkit),
-      frame2_(new QGroupBox(QStringLiteral("Trova:"), client())),
-      text2_(new QLineEdit(frame2_)),
+      frame2_(new QGroupBox(QStringLiteral("Trova:"), client())), text2_(new QLineEdit(frame2_)),
       command1_(new QPushButton(QStringLiteral("TROVA"), frame2_)),
       label1_(new QLabel(QStringLiteral("Risultati ricerca:"), frame2_)),
       lista_(new QListWidget(frame2_)),

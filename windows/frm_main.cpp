@@ -31,8 +31,8 @@ constexpr QSize kStartClient{1000, 650};
 } // namespace
 
 FrmMain::FrmMain(ToolkitServices& toolkit, PlatformServices& platform, RandomSource& random)
-    : toolkit_(toolkit), platform_(platform), random_(random), area_(new BackgroundArea), bar_(new ProgressBar),
-      file_commands_(toolkit, *this, verification_, random_) {
+    : toolkit_(toolkit), platform_(platform), random_(random), area_(new BackgroundArea),
+      bar_(new ProgressBar), file_commands_(toolkit, *this, verification_, random_) {
     ensure_resources();
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(QStringLiteral("VORKA QUILLET cripta di tutto!! "));
@@ -62,12 +62,22 @@ FrmMain::~FrmMain() {
     }
 }
 
-FrmCode* FrmMain::frm_code() const { return frm_code_; }
-FrmDecode* FrmMain::frm_decode() const { return frm_decode_; }
-FrmHelp* FrmMain::frm_help() const { return frm_help_; }
-FrmAbout* FrmMain::frmAbout() const { return frm_about_; }
+FrmCode* FrmMain::frm_code() const {
+    return frm_code_;
+}
+FrmDecode* FrmMain::frm_decode() const {
+    return frm_decode_;
+}
+FrmHelp* FrmMain::frm_help() const {
+    return frm_help_;
+}
+FrmAbout* FrmMain::frmAbout() const {
+    return frm_about_;
+}
 
-void FrmMain::MDIForm_Load() { verification_.verification_pending = false; }
+void FrmMain::MDIForm_Load() {
+    verification_.verification_pending = false;
+}
 
 void FrmMain::create_menus() {
     // Captions are shown as written: no access keys, no shortcuts, no separators.
@@ -138,12 +148,22 @@ Window& FrmMain::show_child(QPointer<Window>& ref, QPoint place_twips, Args&&...
     return *ref;
 }
 
-void FrmMain::code_text_Click() { show_child(frm_code_, kCodePlace, *this); }
-void FrmMain::decode_text_Click() { show_child(frm_decode_, kDecodePlace, *this); }
-void FrmMain::isruz_Click() { show_child(frm_help_, kHelpPlace, toolkit_); }
-void FrmMain::inf_Click() { show_child(frm_about_, kAboutPlace, toolkit_, platform_); }
+void FrmMain::code_text_Click() {
+    show_child(frm_code_, kCodePlace, *this);
+}
+void FrmMain::decode_text_Click() {
+    show_child(frm_decode_, kDecodePlace, *this);
+}
+void FrmMain::isruz_Click() {
+    show_child(frm_help_, kHelpPlace, toolkit_);
+}
+void FrmMain::inf_Click() {
+    show_child(frm_about_, kAboutPlace, toolkit_, platform_);
+}
 
-FrmDecode& FrmMain::show_decode_window() { return show_child(frm_decode_, kDecodePlace, *this); }
+FrmDecode& FrmMain::show_decode_window() {
+    return show_child(frm_decode_, kDecodePlace, *this);
+}
 
 FrmDecode& FrmMain::decode_window() {
     if (frm_decode_ == nullptr) {
@@ -158,11 +178,19 @@ void FrmMain::forget_code_window(const FrmCode* window) {
     }
 }
 
-void FrmMain::set_saving_enabled(bool enabled) { mnusav_->setEnabled(enabled); }
+void FrmMain::set_saving_enabled(bool enabled) {
+    mnusav_->setEnabled(enabled);
+}
 
-void FrmMain::mnuapri_Click() { file_commands_.mnuapri_Click(); }
-void FrmMain::mnusav_Click() { file_commands_.mnusav_Click(); }
-void FrmMain::end_prog_Click() { toolkit_.end_program(); }
+void FrmMain::mnuapri_Click() {
+    file_commands_.mnuapri_Click();
+}
+void FrmMain::mnusav_Click() {
+    file_commands_.mnusav_Click();
+}
+void FrmMain::end_prog_Click() {
+    toolkit_.end_program();
+}
 
 std::u16string FrmMain::encoded_text() {
     return frm_decode_ != nullptr ? frm_decode_->txt_code()->text() : std::u16string();

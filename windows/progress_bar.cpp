@@ -12,7 +12,9 @@ ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
     draw();
 }
 
-int ProgressBar::steps() const { return std::max(1, width()); }
+int ProgressBar::steps() const {
+    return std::max(1, width());
+}
 
 int ProgressBar::step_of(std::size_t value) const {
     if (maximum_ == 0) {

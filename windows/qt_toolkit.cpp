@@ -33,8 +33,8 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
 
 MessageAnswer QtToolkit::show_message(const Message& message) {
     const bool yes_no = message.buttons == MessageButtons::YesNo;
-    QMessageBox box(qt_icon(message.icon), qt(message.title.value_or(std::u16string(kApplicationTitle))),
-                    qt(message.text),
+    QMessageBox box(qt_icon(message.icon),
+                    qt(message.title.value_or(std::u16string(kApplicationTitle))), qt(message.text),
                     yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent_);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(yes_no ? QMessageBox::Yes : QMessageBox::Ok);
@@ -59,13 +59,17 @@ std::u16string QtToolkit::input_box(std::u16string_view prompt, std::u16string_v
     return dialog.textValue().toStdU16String();
 }
 
-QString QtToolkit::open_file_name() { return QFileDialog::getOpenFileName(parent_); }
+QString QtToolkit::open_file_name() {
+    return QFileDialog::getOpenFileName(parent_);
+}
 
 QString QtToolkit::save_file_name() {
     return QFileDialog::getSaveFileName(parent_, QString(), QString(), QString(), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
-void QtToolkit::end_program() { std::_Exit(EXIT_SUCCESS); }
+void QtToolkit::end_program() {
+    std::_Exit(EXIT_SUCCESS);
+}
 
 } // namespace vq

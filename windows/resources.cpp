@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
-static void register_resources() { Q_INIT_RESOURCE(resources); }
+static void register_resources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace vq {
 

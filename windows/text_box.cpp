@@ -43,7 +43,9 @@ void TextBox::set_text(std::u16string_view text) {
     setUndoRedoEnabled(!isReadOnly());
 }
 
-bool TextBox::empty() const { return document()->isEmpty(); }
+bool TextBox::empty() const {
+    return document()->isEmpty();
+}
 
 void TextBox::set_colours(QPalette::ColorRole ground, QPalette::ColorRole ink) {
     QPalette p = palette();

@@ -9,9 +9,15 @@ namespace vq {
 // The windows are designed in twips, 1/1440 inch: 15 twips to a logical pixel at
 // 96 dpi. Qt scales logical pixels on high-density screens, so the designed
 // proportions hold everywhere.
-constexpr int twips(int t) { return t >= 0 ? (t + 7) / 15 : -((-t + 7) / 15); }
-constexpr QPoint twips_point(int left, int top) { return {twips(left), twips(top)}; }
-constexpr QSize twips_size(int width, int height) { return {twips(width), twips(height)}; }
+constexpr int twips(int t) {
+    return t >= 0 ? (t + 7) / 15 : -((-t + 7) / 15);
+}
+constexpr QPoint twips_point(int left, int top) {
+    return {twips(left), twips(top)};
+}
+constexpr QSize twips_size(int width, int height) {
+    return {twips(width), twips(height)};
+}
 constexpr QRect twips_rect(int left, int top, int width, int height) {
     return {twips(left), twips(top), twips(width), twips(height)};
 }

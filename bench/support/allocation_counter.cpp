@@ -39,7 +39,9 @@ void operator delete(void* p) noexcept {
     }
 }
 
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace vq::bench {
 
@@ -48,6 +50,8 @@ void AllocationCounter::reset_peak() {
     peak = held.load();
 }
 
-std::size_t AllocationCounter::peak_above_reset() { return peak.load() - base.load(); }
+std::size_t AllocationCounter::peak_above_reset() {
+    return peak.load() - base.load();
+}
 
 } // namespace vq::bench

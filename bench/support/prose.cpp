@@ -7,10 +7,10 @@ namespace vq::bench {
 
 std::u16string prose(std::size_t length) {
     static const std::array<std::u16string_view, 24> words = {
-        u"il",     u"programma", u"testo", u"codificato", u"è",      u"una",
-        u"cosa",   u"molto",     u"semplice", u"basta",   u"aprire", u"finestra",
-        u"perché", u"così",      u"città", u"\"ciao\"",   u"amico",  u"della",
-        u"posta",  u"elettronica", u"più", u"già",        u"Però",   u"l'idea"};
+        u"il",     u"programma",   u"testo",    u"codificato", u"è",      u"una",
+        u"cosa",   u"molto",       u"semplice", u"basta",      u"aprire", u"finestra",
+        u"perché", u"così",        u"città",    u"\"ciao\"",   u"amico",  u"della",
+        u"posta",  u"elettronica", u"più",      u"già",        u"Però",   u"l'idea"};
     std::mt19937 rng(20261212);
     std::u16string text;
     text.reserve(length + 16);

@@ -1,10 +1,10 @@
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QLinearGradient>
-#include <QRadialGradient>
-#include <QFont>
+#include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QRandomGenerator>
 #include <algorithm>
 // Background: a deep blue-violet gradient with faint rows of cipher-like glyphs
@@ -15,20 +15,28 @@ int main(int argc, char** argv) {
     QPainter p(&bg);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 1024, 768);
-    g.setColorAt(0, QColor(18, 24, 64)); g.setColorAt(0.55, QColor(48, 30, 96)); g.setColorAt(1, QColor(12, 60, 88));
+    g.setColorAt(0, QColor(18, 24, 64));
+    g.setColorAt(0.55, QColor(48, 30, 96));
+    g.setColorAt(1, QColor(12, 60, 88));
     p.fillRect(bg.rect(), g);
-    QFont f("DejaVu Sans Mono"); f.setPixelSize(18); p.setFont(f);
-    const QString glyphs = QString::fromUtf8("ù4O,wSFeU/v£2ò'X?k) E1IKhZ&6ipRJnL_WozBc5*Y%!arxCDìQyf+0.sèéq;H$mtPbNdÜ9#8g3V:(uA°à=MGlT@<>7j-&-[]{}^");
+    QFont f("DejaVu Sans Mono");
+    f.setPixelSize(18);
+    p.setFont(f);
+    const QString glyphs = QString::fromUtf8(
+        "ù4O,wSFeU/v£2ò'X?k) "
+        "E1IKhZ&6ipRJnL_WozBc5*Y%!arxCDìQyf+0.sèéq;H$mtPbNdÜ9#8g3V:(uA°à=MGlT@<>7j-&-[]{}^");
     QRandomGenerator rng(1441);
     for (int y = 22; y < 768; y += 28) {
         QString line;
-        for (int i = 0; i < 100; ++i) line += glyphs[int(rng.bounded(glyphs.size()))];
+        for (int i = 0; i < 100; ++i)
+            line += glyphs[int(rng.bounded(glyphs.size()))];
         const int alpha = 18 + int(rng.bounded(22));
         p.setPen(QColor(190, 200, 255, alpha));
         p.drawText(-int(rng.bounded(40)), y, line);
     }
     QRadialGradient glow(700, 330, 420);
-    glow.setColorAt(0, QColor(255, 220, 140, 70)); glow.setColorAt(1, QColor(255, 220, 140, 0));
+    glow.setColorAt(0, QColor(255, 220, 140, 70));
+    glow.setColorAt(1, QColor(255, 220, 140, 0));
     p.fillRect(bg.rect(), glow);
     QPainterPath quill;
     quill.moveTo(430, 620);
@@ -44,7 +52,10 @@ int main(int argc, char** argv) {
         const QPointF a(430 + t * 470, 620 - t * 510);
         p.drawLine(a, a + QPointF(60 - 40 * t, 40 - 10 * t));
     }
-    QFont title("DejaVu Serif"); title.setPixelSize(64); title.setItalic(true); p.setFont(title);
+    QFont title("DejaVu Serif");
+    title.setPixelSize(64);
+    title.setItalic(true);
+    p.setFont(title);
     p.setPen(QColor(255, 240, 210, 110));
     p.drawText(QRect(0, 640, 1000, 100), Qt::AlignRight | Qt::AlignVCenter, "Vorka Quillet");
     p.end();
@@ -65,8 +76,12 @@ int main(int argc, char** argv) {
         q.setPen(Qt::NoPen);
         q.drawEllipse(QPointF(13.5, 21), 3, 3);
         QPainterPath quill;
-        quill.moveTo(14, 26); quill.cubicTo(17, 18, 23, 8, 30, 2); quill.cubicTo(29, 9, 25, 17, 17, 24); quill.closeSubpath();
-        q.setBrush(QColor(90, 60, 170)); q.setPen(QPen(QColor(30, 20, 80), 1));
+        quill.moveTo(14, 26);
+        quill.cubicTo(17, 18, 23, 8, 30, 2);
+        quill.cubicTo(29, 9, 25, 17, 17, 24);
+        quill.closeSubpath();
+        q.setBrush(QColor(90, 60, 170));
+        q.setPen(QPen(QColor(30, 20, 80), 1));
         q.drawPath(quill);
         q.end();
         return im;
@@ -76,7 +91,8 @@ int main(int argc, char** argv) {
         if (s <= 32) {
             // 16 colours, as the icon of a classic desktop program: the first
             // sixteen colours of an undithered palette, the rest mapped onto them.
-            QVector<QRgb> table = im.convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither).colorTable();
+            QVector<QRgb> table =
+                im.convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither).colorTable();
             table.resize(std::min<qsizetype>(table.size(), 16));
             im = im.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
         }

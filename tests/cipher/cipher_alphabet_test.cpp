@@ -9,7 +9,9 @@
 namespace vq {
 namespace {
 
-const CipherAlphabet& table() { return CipherAlphabet::shared(); }
+const CipherAlphabet& table() {
+    return CipherAlphabet::shared();
+}
 
 int count_of(char16_t c) {
     int n = 0;
@@ -21,18 +23,22 @@ int count_of(char16_t c) {
 
 TEST(CipherAlphabet, HoldsExactlyTheRepertoireWithTwoDoubles) {
     std::set<char16_t> expected;
-    for (char16_t c = u'A'; c <= u'Z'; ++c) expected.insert(c);
-    for (char16_t c = u'a'; c <= u'z'; ++c) expected.insert(c);
-    for (char16_t c = u'0'; c <= u'9'; ++c) expected.insert(c);
+    for (char16_t c = u'A'; c <= u'Z'; ++c)
+        expected.insert(c);
+    for (char16_t c = u'a'; c <= u'z'; ++c)
+        expected.insert(c);
+    for (char16_t c = u'0'; c <= u'9'; ++c)
+        expected.insert(c);
     expected.insert(u' ');
     for (char16_t c = 33; c <= 126; ++c) {
-        const bool alnum = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
-                           (c >= u'a' && c <= u'z');
+        const bool alnum =
+            (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
         if (!alnum && std::u16string_view(u"\"\\|~`").find(c) == std::u16string_view::npos) {
             expected.insert(c);
         }
     }
-    for (char16_t c : std::u16string_view(u"£°Üàèéìòù")) expected.insert(c);
+    for (char16_t c : std::u16string_view(u"£°Üàèéìòù"))
+        expected.insert(c);
     ASSERT_EQ(expected.size(), 99u);
 
     ASSERT_EQ(table().entries().size(), 101u);
@@ -86,11 +92,12 @@ TEST(CipherAlphabet, StepsRoundTheRing) {
     struct Case {
         int from, steps, forward, back;
     } cases[] = {
-        {100, 1, 0, 99}, {0, 1, 1, 100}, {37, 101, 37, 37}, {5, 0, 5, 5},
+        {100, 1, 0, 99}, {0, 1, 1, 100},  {37, 101, 37, 37},    {5, 0, 5, 5},
         {0, 99, 99, 2},  {50, 60, 9, 91}, {100, 202, 100, 100},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CipherAlphabet::step_forward(c.from, c.steps), c.forward) << c.from << "+" << c.steps;
+        EXPECT_EQ(CipherAlphabet::step_forward(c.from, c.steps), c.forward)
+            << c.from << "+" << c.steps;
         EXPECT_EQ(CipherAlphabet::step_back(c.from, c.steps), c.back) << c.from << "-" << c.steps;
     }
 }

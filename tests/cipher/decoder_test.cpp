@@ -11,7 +11,9 @@ namespace {
 
 using test::ScriptedRandom;
 
-const CipherAlphabet& table() { return CipherAlphabet::shared(); }
+const CipherAlphabet& table() {
+    return CipherAlphabet::shared();
+}
 
 std::u16string key_chars(int key) {
     std::u16string out;
@@ -26,7 +28,9 @@ std::u16string with_key(std::u16string body, int key) {
 
 // The written form of a key character that carries this (possibly non-digit)
 // character.
-char16_t carrier(char16_t c) { return table().entry(table().scan(c) + 5); }
+char16_t carrier(char16_t c) {
+    return table().entry(table().scan(c) + 5);
+}
 
 // Whether an encoding under this key lands some character of the text on the
 // higher of a doubled entry, which reads back as another character.
@@ -73,8 +77,8 @@ TEST(CipherDecode, KeepsOneCharacterOfEveryGroup) {
     // Key 43: three fillers after every head, which must be dropped.
     const char16_t a = table().entry(CipherAlphabet::step_forward(table().scan(u'a'), 43));
     const char16_t b = table().entry(CipherAlphabet::step_forward(table().scan(u'b'), 43));
-    const std::u16string encoded = std::u16string{a, u'1', u'2', u'3', b, u'"', u'\t', u'x'} +
-                                   key_chars(43);
+    const std::u16string encoded =
+        std::u16string{a, u'1', u'2', u'3', b, u'"', u'\t', u'x'} + key_chars(43);
     EXPECT_EQ(cipher_decode(encoded), u"ab");
     // Key 40: no fillers, every body character is a group character.
     EXPECT_EQ(cipher_decode(with_key(u"ããã", 40)), u"\"\"\"");
@@ -107,7 +111,8 @@ TEST(CipherDecode, FailsWhereTheKeyCannotBeRead) {
         {"tens key character below 5", std::u16string{u'a', low, carrier(u'3')}},
         {"units key character below 5", std::u16string{u'a', carrier(u'3'), low}},
         {"units not a digit, body not empty", std::u16string{u'a', carrier(u'3'), carrier(u'x')}},
-        {"tens not a digit, character to shift", std::u16string{u'a', carrier(u'x'), carrier(u'3')}},
+        {"tens not a digit, character to shift",
+         std::u16string{u'a', carrier(u'x'), carrier(u'3')}},
         {"absent units character", u"ab\u20AC"},
         {"absent character under key 0", with_key(u"\t", 0)},
         {"a blank in the key", std::u16string{u'a', carrier(u' '), carrier(u'3')}},
@@ -119,8 +124,7 @@ TEST(CipherDecode, FailsWhereTheKeyCannotBeRead) {
 
 TEST(CipherDecode, AnUnreadableKeyFailsOnlyAtItsFirstUse) {
     // The tens digit is only needed for a character that is not a marker.
-    EXPECT_EQ(cipher_decode(std::u16string{u'ã', u'§', carrier(u'x'), carrier(u'0')}),
-              u"\"\r\n");
+    EXPECT_EQ(cipher_decode(std::u16string{u'ã', u'§', carrier(u'x'), carrier(u'0')}), u"\"\r\n");
     // Key 00 leaves characters of the table where they are.
     EXPECT_EQ(cipher_decode(with_key(u"Ab", 0)), u"Ab");
 }

@@ -15,7 +15,9 @@ namespace {
 
 using test::ScriptedRandom;
 
-const CipherAlphabet& table() { return CipherAlphabet::shared(); }
+const CipherAlphabet& table() {
+    return CipherAlphabet::shared();
+}
 
 std::optional<std::u16string> encode_with_key(std::u16string_view text, int key) {
     ScriptedRandom random{ScriptedRandom::key(key)};
@@ -34,14 +36,11 @@ TEST(TrimLineBreak, RemovesOneTrailingBreakOnly) {
     struct Case {
         std::u16string_view text, trimmed;
     } cases[] = {
-        {u"abc\r\n", u"abc"},
-        {u"abc\r\n\r\n", u"abc\r\n"},
-        {u"\r\n", u""},
-        {u"ab\r", u"ab\r"},   // a lone carriage return at the end stays
-        {u"ab\rx", u"ab"},    // the last two go whatever the last one is
-        {u"abc\n", u"abc\n"}, // a bare line feed is no line break here
-        {u"\r", u"\r"},
-        {u"", u""},
+        {u"abc\r\n", u"abc"}, {u"abc\r\n\r\n", u"abc\r\n"},
+        {u"\r\n", u""},       {u"ab\r", u"ab\r"}, // a lone carriage return at the end stays
+        {u"ab\rx", u"ab"},                        // the last two go whatever the last one is
+        {u"abc\n", u"abc\n"},                     // a bare line feed is no line break here
+        {u"\r", u"\r"},       {u"", u""},
         {u"a", u"a"},
     };
     for (const auto& c : cases) {
@@ -78,23 +77,19 @@ TEST(CipherEncode, LengthFollowsGroupsAndFillers) {
         std::u16string_view text;
         int groups, headless;
     } cases[] = {
-        {u"abcd", 4, 0},
-        {u"a\"b", 3, 0},
-        {u"a\r\nb", 3, 0},     // CR LF is one group
-        {u"a\tb", 3, 1},       // tab: a group without head
-        {u"x\ny", 3, 1},       // a line feed without CR
-        {u"\\|~`", 4, 4},
-        {u"ab^", 3, 1},        // the entry at 100 cannot be encoded
-        {u"a\u20ACb", 3, 1},   // outside the table
-        {u"ab\r", 3, 0},       // a final lone CR is a line-break group
+        {u"abcd", 4, 0},     {u"a\"b", 3, 0}, {u"a\r\nb", 3, 0}, // CR LF is one group
+        {u"a\tb", 3, 1},                                         // tab: a group without head
+        {u"x\ny", 3, 1},                                         // a line feed without CR
+        {u"\\|~`", 4, 4},    {u"ab^", 3, 1}, // the entry at 100 cannot be encoded
+        {u"a\u20ACb", 3, 1},                 // outside the table
+        {u"ab\r", 3, 0},                     // a final lone CR is a line-break group
     };
     for (int key : {10, 3, 9, 59}) {
         const int fillers = key % 10;
         for (const auto& c : cases) {
             const auto encoded = encode_with_key(c.text, key);
             ASSERT_TRUE(encoded.has_value());
-            EXPECT_EQ(encoded->size(),
-                      std::size_t(c.groups * (1 + fillers) + 2 - c.headless));
+            EXPECT_EQ(encoded->size(), std::size_t(c.groups * (1 + fillers) + 2 - c.headless));
             EXPECT_EQ(encoded->substr(encoded->size() - 2), key_chars(key));
         }
     }

@@ -12,8 +12,12 @@ namespace {
 
 using test::ScriptedRandom;
 
-const CipherAlphabet& table() { return CipherAlphabet::shared(); }
-char16_t scrambled(char16_t c) { return table().entry(table().scan(c) + 5); }
+const CipherAlphabet& table() {
+    return CipherAlphabet::shared();
+}
+char16_t scrambled(char16_t c) {
+    return table().entry(table().scan(c) + 5);
+}
 
 TEST(PadPass, PadsWithTheEndMarkAndEntriesUpTo95) {
     ScriptedRandom random;
@@ -36,15 +40,15 @@ TEST(CodePass, ScramblesEachCharacterFivePlacesOn) {
     EXPECT_EQ(code_pass(u"abcde"),
               (std::u16string{scrambled(u'a'), scrambled(u'b'), scrambled(u'c'), scrambled(u'd'),
                               scrambled(u'e')}));
-    EXPECT_EQ(code_pass(u"aa×bb"),
-              (std::u16string{scrambled(u'a'), scrambled(u'a'), u'×', scrambled(u'b'),
-                              scrambled(u'b')}));
+    EXPECT_EQ(code_pass(u"aa×bb"), (std::u16string{scrambled(u'a'), scrambled(u'a'), u'×',
+                                                   scrambled(u'b'), scrambled(u'b')}));
 }
 
 TEST(CodePass, FailsWithoutAScrambledForm) {
     const std::u16string top(1, table().entry(96));
-    for (const std::u16string& padded : std::vector<std::u16string>{u"ab\"de", u"ab\\de", u"abcd" + top, std::u16string(u"abcd"),
-                                  std::u16string(u"abcdef")}) {
+    for (const std::u16string& padded :
+         std::vector<std::u16string>{u"ab\"de", u"ab\\de", u"abcd" + top, std::u16string(u"abcd"),
+                                     std::u16string(u"abcdef")}) {
         EXPECT_FALSE(code_pass(padded).has_value()) << padded.size();
     }
 }
@@ -71,8 +75,9 @@ TEST(DecodePass, ReadsBackUpToTheEndMark) {
 
 TEST(DecodePass, FailsOnFieldsThisProgramNeverWrites) {
     const std::u16string low(1, table().entry(3));
-    for (const std::u16string& field : std::vector<std::u16string>{u"ab\"cd", u"abcd" + low, std::u16string(u"abc"), std::u16string(u""),
-                                 std::u16string(u"a\u20ACcde")}) {
+    for (const std::u16string& field :
+         std::vector<std::u16string>{u"ab\"cd", u"abcd" + low, std::u16string(u"abc"),
+                                     std::u16string(u""), std::u16string(u"a\u20ACcde")}) {
         EXPECT_FALSE(decode_pass(field).has_value()) << field.size();
     }
 }
@@ -96,9 +101,10 @@ TEST(PasswordReopens, RefusesWhatCouldNotOpenAgain) {
     EXPECT_TRUE(password_reopens(u""));
     EXPECT_TRUE(password_reopens(u"Ab3;9"));
     EXPECT_TRUE(password_reopens(u"èé £°"));
-    for (const std::u16string& pw : std::vector<std::u16string>{u"×ab", u"ab×", u"a\"b", u"a\\", std::u16string(1, table().entry(96)),
-                              std::u16string(1, table().entry(100)), std::u16string(1, onto_double[0]),
-                              std::u16string(1, onto_double[1])}) {
+    for (const std::u16string& pw : std::vector<std::u16string>{
+             u"×ab", u"ab×", u"a\"b", u"a\\", std::u16string(1, table().entry(96)),
+             std::u16string(1, table().entry(100)), std::u16string(1, onto_double[0]),
+             std::u16string(1, onto_double[1])}) {
         EXPECT_FALSE(password_reopens(pw)) << pw.size();
     }
 }
@@ -110,7 +116,8 @@ TEST(PasswordReopens, AgreesWithARealRoundTrip) {
         const std::u16string password(2, c);
         const auto field = code_pass(pad_pass(password, random));
         const bool reopens = field && decode_pass(*field) &&
-                             decode_pass(*field)->password == password && !decode_pass(*field)->no_pass;
+                             decode_pass(*field)->password == password &&
+                             !decode_pass(*field)->no_pass;
         EXPECT_EQ(password_reopens(password), reopens) << int(c);
     }
 }

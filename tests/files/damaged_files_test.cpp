@@ -19,7 +19,9 @@ namespace {
 using test::FakeBox;
 using test::ScriptedDialogs;
 
-QString fixture(const char* name) { return QString(VQ_TEST_DATA "/") + name; }
+QString fixture(const char* name) {
+    return QString(VQ_TEST_DATA "/") + name;
+}
 
 // Opens the file with nothing scripted but the path: a file that gets as far as
 // a prompt or a message fails the test through the script.
@@ -52,11 +54,11 @@ void expect_nothing_loaded(const OpenResult& r, const std::string& what) {
 }
 
 TEST(DamagedFiles, FixturesLoadNothing) {
-    for (const char* name : {"empty.txt", "not_quoted.txt", "no_closing_quote.txt",
-                             "short_field.txt", "field_outside_alphabet.txt",
-                             "unassigned_byte_81.txt", "unassigned_byte_8D.txt",
-                             "unassigned_byte_8F.txt", "unassigned_byte_90.txt",
-                             "unassigned_byte_9D.txt", "no_such_file.txt"}) {
+    for (const char* name :
+         {"empty.txt", "not_quoted.txt", "no_closing_quote.txt", "short_field.txt",
+          "field_outside_alphabet.txt", "unassigned_byte_81.txt", "unassigned_byte_8D.txt",
+          "unassigned_byte_8F.txt", "unassigned_byte_90.txt", "unassigned_byte_9D.txt",
+          "no_such_file.txt"}) {
         expect_nothing_loaded(open_file(fixture(name)), name);
     }
 }
@@ -84,7 +86,8 @@ TEST(DamagedFiles, AFileLargerThanAnyEncodedTextIsRefused) {
     const QString path = dir.filePath("huge.txt");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\"\xD7" "abcd");
+    file.write("\"\xD7"
+               "abcd");
     const QByteArray block(1 << 20, 'q');
     for (int i = 0; i < 50; ++i) {
         file.write(block);

@@ -6,9 +6,10 @@ namespace vq {
 namespace {
 
 TEST(EncodedTextFile, WritesOneQuotedLine) {
-    EXPECT_EQ(write_encoded_text_file(u"×ab,c1x9, \"q"),
-              QByteArray("\"\xD7" "ab,c1x9, \"q\"\r\n"));
-    EXPECT_EQ(write_encoded_text_file(u"×abcd"), QByteArray("\"\xD7" "abcd\"\r\n"));
+    EXPECT_EQ(write_encoded_text_file(u"×ab,c1x9, \"q"), QByteArray("\"\xD7"
+                                                                    "ab,c1x9, \"q\"\r\n"));
+    EXPECT_EQ(write_encoded_text_file(u"×abcd"), QByteArray("\"\xD7"
+                                                            "abcd\"\r\n"));
     EXPECT_FALSE(write_encoded_text_file(u"×abcd\u4E2D").has_value());
 }
 
@@ -18,18 +19,42 @@ TEST(EncodedTextFile, ReadsFieldAndTextBetweenTheQuotes) {
         QByteArray bytes;
         std::u16string field, text;
     } cases[] = {
-        {"no password", "\"\xD7" "ab,cTEXT\"\r\n", u"×ab,c", u"TEXT"},
+        {"no password",
+         "\"\xD7"
+         "ab,cTEXT\"\r\n",
+         u"×ab,c", u"TEXT"},
         {"three-character password", "\"#!\xD7RDB0r\"\r\n", u"#!×RD", u"B0r"},
         {"five-character password", "\"12345xyz\"\r\n", u"12345", u"xyz"},
-        {"empty text", "\"\xD7" "abcd\"\r\n", u"×abcd", u""},
-        {"commas", "\"\xD7" "abcda,b,,c\"\r\n", u"×abcd", u"a,b,,c"},
-        {"a quote inside", "\"\xD7" "abcdsay \"hi\" x\"\r\n", u"×abcd", u"say \"hi\" x"},
-        {"a line break inside", "\"\xD7" "abcdone\r\ntwo\"\r\n", u"×abcd", u"one\r\ntwo"},
-        {"text after the last quote", "\"\xD7" "abcdxy\"trailing", u"×abcd", u"xy"},
-        {"no line end", "\"\xD7" "abcdxy\"", u"×abcd", u"xy"},
+        {"empty text",
+         "\"\xD7"
+         "abcd\"\r\n",
+         u"×abcd", u""},
+        {"commas",
+         "\"\xD7"
+         "abcda,b,,c\"\r\n",
+         u"×abcd", u"a,b,,c"},
+        {"a quote inside",
+         "\"\xD7"
+         "abcdsay \"hi\" x\"\r\n",
+         u"×abcd", u"say \"hi\" x"},
+        {"a line break inside",
+         "\"\xD7"
+         "abcdone\r\ntwo\"\r\n",
+         u"×abcd", u"one\r\ntwo"},
+        {"text after the last quote",
+         "\"\xD7"
+         "abcdxy\"trailing",
+         u"×abcd", u"xy"},
+        {"no line end",
+         "\"\xD7"
+         "abcdxy\"",
+         u"×abcd", u"xy"},
         {"short field", "\"ab\"", u"ab", u""},
         {"just two quotes", "\"\"", u"", u""},
-        {"high bytes", "\"\xD7" "abcd\x80\x8A\x9F\"\r\n", u"×abcd", u"€ŠŸ"},
+        {"high bytes",
+         "\"\xD7"
+         "abcd\x80\x8A\x9F\"\r\n",
+         u"×abcd", u"€ŠŸ"},
     };
     for (const auto& c : cases) {
         const auto read = read_encoded_text_file(c.bytes);
@@ -47,11 +72,23 @@ TEST(EncodedTextFile, RefusesWhatIsNotTheLayout) {
         FileLayoutError error;
     } cases[] = {
         {"empty file", "", FileLayoutError::NotQuoted},
-        {"wrong first byte", "x\"\xD7" "abcd\"\r\n", FileLayoutError::NotQuoted},
-        {"leading blank", " \"\xD7" "abcd\"\r\n", FileLayoutError::NotQuoted},
-        {"no closing quote", "\"\xD7" "abcdtext\r\n", FileLayoutError::NoClosingQuote},
+        {"wrong first byte",
+         "x\"\xD7"
+         "abcd\"\r\n",
+         FileLayoutError::NotQuoted},
+        {"leading blank",
+         " \"\xD7"
+         "abcd\"\r\n",
+         FileLayoutError::NotQuoted},
+        {"no closing quote",
+         "\"\xD7"
+         "abcdtext\r\n",
+         FileLayoutError::NoClosingQuote},
         {"one quote", "\"", FileLayoutError::NoClosingQuote},
-        {"unassigned byte", "\"\xD7" "abcd\x81\"\r\n", FileLayoutError::NotWindows1252},
+        {"unassigned byte",
+         "\"\xD7"
+         "abcd\x81\"\r\n",
+         FileLayoutError::NotWindows1252},
     };
     for (const auto& c : cases) {
         const auto read = read_encoded_text_file(c.bytes);

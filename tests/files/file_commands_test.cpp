@@ -23,7 +23,9 @@ using test::FakeBox;
 using test::ScriptedDialogs;
 using test::ScriptedRandom;
 
-QString fixture(const char* name) { return QString(VQ_TEST_DATA "/") + name; }
+QString fixture(const char* name) {
+    return QString(VQ_TEST_DATA "/") + name;
+}
 
 char16_t scrambled(char16_t c) {
     const auto& table = CipherAlphabet::shared();
@@ -42,8 +44,9 @@ const Message kWrongPassword{u"Attenzione: password inserita NON VALIDA. riprova
                              u"Password Fault", MessageButtons::Ok, MessageIcon::Exclamation};
 const Message kSaveFailed{u"Impossibile salvare il file: controllare il percorso e i permessi.",
                           u"ERRORE", MessageButtons::Ok, MessageIcon::Error};
-const Message kCannotStore{u"Il testo contiene caratteri che non possono essere salvati in un file.",
-                           u"ERRORE", MessageButtons::Ok, MessageIcon::Error};
+const Message kCannotStore{
+    u"Il testo contiene caratteri che non possono essere salvati in un file.", u"ERRORE",
+    MessageButtons::Ok, MessageIcon::Error};
 const std::u16string kSavePrompt = u"Inserisci la password (deve avere un massimo di 5 caratteri";
 const std::u16string kOpenPrompt = u"Inserisci la password:";
 const std::u16string kPasswordTitle = u"-->> password <<--";
@@ -53,7 +56,9 @@ protected:
     FileCommandsTest() : commands(dialogs, box, state, random) {}
 
     QString path(const char* name) const { return dir.filePath(name); }
-    QByteArray bytes_of(const QString& file) const { return FileStore::read(file, 1 << 20).value_or("(none)"); }
+    QByteArray bytes_of(const QString& file) const {
+        return FileStore::read(file, 1 << 20).value_or("(none)");
+    }
 
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
@@ -74,7 +79,8 @@ TEST_F(FileCommandsTest, SavesWithoutPassword) {
     ASSERT_EQ(bytes.size(), 1 + 5 + 8 + 1 + 2);
     EXPECT_EQ(bytes.left(2), QByteArray("\"\xD7"));
     for (int i = 2; i < 6; ++i) {
-        const auto p = CipherAlphabet::shared().first_position(static_cast<unsigned char>(bytes[i]));
+        const auto p =
+            CipherAlphabet::shared().first_position(static_cast<unsigned char>(bytes[i]));
         ASSERT_TRUE(p.has_value());
         EXPECT_LE(*p, 30);
     }
@@ -175,7 +181,8 @@ TEST_F(FileCommandsTest, SavingReplacesAnExistingFile) {
 }
 
 TEST_F(FileCommandsTest, FailedWriteKeepsTheOldFileAndSaysSo) {
-    const QByteArray old = "\"\xD7" "abcdOLD\"\r\n";
+    const QByteArray old = "\"\xD7"
+                           "abcdOLD\"\r\n";
     ASSERT_TRUE(FileStore::write(path("a.txt"), old));
     box.text = std::u16string(64 * 1024, u'q');
     dialogs.answer(MessageAnswer::No).choose_save(path("a.txt"));
@@ -208,7 +215,8 @@ TEST_F(FileCommandsTest, OpensFixtureFiles) {
     struct Case {
         const char* file;
         std::u16string password; // empty: no prompt expected
-    } cases[] = {{"no_password.txt", u""}, {"password_abc.txt", u"abc"}, {"password_five.txt", u"Ab3;9"}};
+    } cases[] = {
+        {"no_password.txt", u""}, {"password_abc.txt", u"abc"}, {"password_five.txt", u"Ab3;9"}};
     for (const auto& c : cases) {
         ScriptedDialogs d;
         FakeBox b;

@@ -18,7 +18,8 @@ TEST(Windows1252, HighControlBytesAreTypographicCharacters) {
     };
     for (const auto& c : cases) {
         const char byte = static_cast<char>(c.byte);
-        EXPECT_EQ(decode_windows1252(QByteArrayView(&byte, 1)), std::u16string(1, c.c)) << int(c.byte);
+        EXPECT_EQ(decode_windows1252(QByteArrayView(&byte, 1)), std::u16string(1, c.c))
+            << int(c.byte);
         EXPECT_EQ(encode_windows1252(std::u16string(1, c.c)), QByteArray(1, byte)) << int(c.byte);
     }
 }

@@ -15,8 +15,7 @@ namespace vq::test {
 // Answers the modal boxes and file dialogs from a script and records what was
 // shown. A box that the script did not expect fails the test and is answered as
 // if cancelled. Base is FileDialogs or an interface that extends it.
-template <typename Base>
-class ScriptedDialogsOf : public Base {
+template <typename Base> class ScriptedDialogsOf : public Base {
 public:
     struct Prompt {
         std::u16string prompt, title;

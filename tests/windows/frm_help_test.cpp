@@ -37,11 +37,13 @@ TEST_F(FrmHelpTest, ListsTheFiveTopicsAndShowsTheirTexts) {
         int row;
         QString starts, ends;
     } topics[] = {
-        {0, "Questo programma è stato sviluppato", "il meno una volta che si ha in mente cosa fare!"},
+        {0, "Questo programma è stato sviluppato",
+         "il meno una volta che si ha in mente cosa fare!"},
         {1, "Ottenere un testo codificato", "copiarlo in una e-mail oppure salvarlo in un file"},
         {2, "Questa operazione avviene sempre", "per ottenere il testo di partenza"},
         {3, "Una volta che si ha codificato", "proprio come un normalissimo file word"},
-        {4, "Dal mio sito (" + product::kWebPage + ", dalla finestra", "in fondo alla prima pagina del sito!"},
+        {4, "Dal mio sito (" + product::kWebPage + ", dalla finestra",
+         "in fondo alla prima pagina del sito!"},
     };
     for (const auto& t : topics) {
         select(help, t.row);
@@ -50,7 +52,8 @@ TEST_F(FrmHelpTest, ListsTheFiveTopicsAndShowsTheirTexts) {
         EXPECT_TRUE(shown.endsWith(t.ends)) << t.row;
     }
     select(help, 0);
-    EXPECT_TRUE(QString::fromStdU16String(help->txt_guida()->text()).contains("il  grosso del problema"));
+    EXPECT_TRUE(
+        QString::fromStdU16String(help->txt_guida()->text()).contains("il  grosso del problema"));
 }
 
 TEST_F(FrmHelpTest, TrovaAnswersTheSameAndEmptiesTheBox) {

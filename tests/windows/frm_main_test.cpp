@@ -29,11 +29,17 @@ TEST_F(FrmMainTest, StartsWithMenusAndNoChildWindow) {
         QString caption;
         std::vector<std::pair<const char*, QString>> items;
     } menus[] = {
-        {"endprog", "File",
-         {{"mnuapri", "Apri un file"}, {"mnusav", "Salva in un file"}, {"end_prog", "Esci dal programma"}}},
-        {"opz_mnu", "Opzioni code/decode",
+        {"endprog",
+         "File",
+         {{"mnuapri", "Apri un file"},
+          {"mnusav", "Salva in un file"},
+          {"end_prog", "Esci dal programma"}}},
+        {"opz_mnu",
+         "Opzioni code/decode",
          {{"code_text", "Codifica un testo"}, {"decode_text", "Decodifica un testo"}}},
-        {"info", "?", {{"isruz", "Istruzioni per l'uso"}, {"inf", "Ma parliamo del programmatore..."}}},
+        {"info",
+         "?",
+         {{"isruz", "Istruzioni per l'uso"}, {"inf", "Ma parliamo del programmatore..."}}},
     };
     const QList<QAction*> bar = frame->menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);

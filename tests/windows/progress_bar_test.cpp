@@ -39,8 +39,8 @@ TEST(ProgressBar, NextVisibleValueNeverSkipsARefusal) {
     struct Case {
         std::size_t maximum, value, next;
     } cases[] = {
-        {1000, 0, 10}, {1000, 9, 10}, {1000, 10, 20}, {1000, 995, 1000},
-        {1000, 1000, 1001}, {50, 3, 4}, {0, 0, 1},
+        {1000, 0, 10},      {1000, 9, 10}, {1000, 10, 20}, {1000, 995, 1000},
+        {1000, 1000, 1001}, {50, 3, 4},    {0, 0, 1},
     };
     for (const auto& c : cases) {
         bar.set_maximum(c.maximum);

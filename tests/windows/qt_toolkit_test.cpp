@@ -43,8 +43,8 @@ TEST(QtToolkit, MessageBoxShowsTitleIconAndButtons) {
         EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
         box->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(toolkit.show_message({u"Vuoi?", u"Opzioni di salvataggio", MessageButtons::YesNo,
-                                    MessageIcon::None}),
+    EXPECT_EQ(toolkit.show_message(
+                  {u"Vuoi?", u"Opzioni di salvataggio", MessageButtons::YesNo, MessageIcon::None}),
               MessageAnswer::No);
 }
 

@@ -17,7 +17,9 @@ using test::ScriptedToolkit;
 constexpr const char* kToolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 constexpr const char* kFolderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
 
-std::vector<std::uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(GetKeyValue, ReadsValuesAsText) {
     struct Case {
@@ -32,7 +34,8 @@ TEST(GetKeyValue, ReadsValuesAsText) {
         {"text without it", kTextValue, bytes("C:\\tool.exe"), true, "C:\\tool.exe"},
         {"number", kNumberValue, {0x2A, 0x01, 0x00, 0x00}, true, "298"},
         {"other type keeps the text", 3, {1, 2, 3}, true, "before"},
-        {"1024 bytes fit", kTextValue, std::vector<std::uint8_t>(1024, 'x'), true, std::string(1024, 'x')},
+        {"1024 bytes fit", kTextValue, std::vector<std::uint8_t>(1024, 'x'), true,
+         std::string(1024, 'x')},
         {"1025 bytes do not", kTextValue, std::vector<std::uint8_t>(1025, 'x'), false, ""},
     };
     for (const auto& c : cases) {
@@ -90,7 +93,7 @@ TEST(StartSysInfo, StartsTheToolOrSaysItIsNotAvailable) {
         std::string path_value;   // empty: no "PATH" value
         std::string folder_value; // empty: no "MSINFO" value
         bool startable;
-        QString started;          // empty: nothing started
+        QString started; // empty: nothing started
         bool message;
     } cases[] = {
         {"PATH names the tool", "/opt/tool/msinfo", "", true, "/opt/tool/msinfo", false},
