@@ -16,10 +16,14 @@ namespace vq {
 
 namespace {
 
-// Pads a contact line with blanks past the label's width, so that the word wrap
-// starts the next line on a line of its own.
-QString contact_line(const QString& text) {
-    return text.leftJustified(80, u' ');
+// The four contact lines stand one to a line, whatever font the desktop puts in
+// place of the designed one: with wider letters, lines padded with blanks to wrap
+// would wrap twice and run into the separator below.
+QString contact_lines() {
+    return QStringLiteral("programmatore: ") + product::kAuthor + u'\n' +
+           QStringLiteral("pagina web: ") + product::kWebPage + u'\n' +
+           QStringLiteral("posta elettronica: ") + product::kEmail + u'\n' +
+           QStringLiteral("DAL SITO PUOI SCARICARTI L'AGGIORNAMENTO!");
 }
 
 } // namespace
@@ -63,13 +67,8 @@ FrmAbout::FrmAbout(ToolkitServices& toolkit, PlatformServices& platform)
                        "che comincerà ad avere successo diventerà a pagamento!") +
             QString(117, u' ') + QStringLiteral("ps: scherzo ovviamente! (o no?)"),
         twips_rect(255, 2040, 5190, 825));
-    QLabel* contacts =
-        add_label("Label3",
-                  contact_line(QStringLiteral("programmatore: ") + product::kAuthor) +
-                      contact_line(QStringLiteral("pagina web: ") + product::kWebPage) +
-                      contact_line(QStringLiteral("posta elettronica: ") + product::kEmail) +
-                      QStringLiteral("DAL SITO PUOI SCARICARTI L'AGGIORNAMENTO!"),
-                  twips_rect(240, 3000, 3975, 1065));
+    QLabel* contacts = add_label("Label3", contact_lines(), twips_rect(240, 3000, 3975, 1065));
+    contacts->setWordWrap(false);
     for (QLabel* label : {description, disclaimer, contacts}) {
         label->setFont(regular);
         label->setPalette(black);

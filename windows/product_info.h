@@ -12,6 +12,6 @@ inline constexpr int kRevision = 1;
 // The product's own contact details, under a domain reserved for examples.
 inline const QString kAuthor = QStringLiteral("Vorka Quillet");
 inline const QString kWebPage = QStringLiteral("https://vorkaquillet.example.org");
-inline const QString kEmail = QStringLiteral("info@vorkaquillet.example.org");
+inline const QString kEmail = QStringLiteral("vq@vorkaquillet.example.org");
 
 } // namespace vq::product
