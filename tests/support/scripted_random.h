@@ -3,7 +3,6 @@
 #include "cipher/random_source.h"
 
 #include <deque>
-#include <stdexcept>
 
 namespace vq::test {
 
@@ -17,15 +16,9 @@ public:
     static double key(int k) { return (k - 1 + 0.5) / 99.0; }
     static double position(int p, int range) { return (p + 0.5) / range; }
 
-    ScriptedRandom& then(double r) {
-        reals_.push_back(r);
-        return *this;
-    }
-    ScriptedRandom& then_key(int k) { return then(key(k)); }
     void set_fallback(double r) { fallback_ = r; }
 
     double next_real() override {
-        ++draws_;
         if (reals_.empty()) {
             return fallback_;
         }
@@ -33,12 +26,10 @@ public:
         reals_.pop_front();
         return r;
     }
-    int draws() const { return draws_; }
 
 private:
     std::deque<double> reals_;
     double fallback_ = 0.0;
-    int draws_ = 0;
 };
 
 } // namespace vq::test
