@@ -2,6 +2,7 @@
 
 #include "cipher/fast_random.h"
 #include "files/file_store.h"
+#include "support/drop_root.h"
 #include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <unistd.h>
 
 namespace vq {
 namespace {
@@ -108,13 +108,20 @@ TEST(DamagedFiles, AFileWithoutReadRightsLoadsNothing) {
                                           QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                           QFileDevice::ExeOther);
     const QString path = dir.filePath("locked.txt");
+    const QString readable = dir.filePath("open.txt");
     ASSERT_TRUE(QFile::copy(fixture("no_password.txt"), path));
+    ASSERT_TRUE(QFile::copy(fixture("no_password.txt"), readable));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
-    // Root reads every file: the check runs in a child that has given up root.
+    ASSERT_TRUE(QFile::setPermissions(readable, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    // Root reads every file: the check runs in a child that has given up root. The
+    // same file with read rights must load there, or the check proves nothing.
     EXPECT_EXIT(
         {
-            if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) {
+            if (!test::drop_root()) {
                 _exit(3);
+            }
+            if (open_file(readable).loads != 1) {
+                _exit(4);
             }
             const OpenResult r = open_file(path);
             _exit(r.loads == 0 && r.messages == 0 && r.prompts == 0 ? 0 : 1);

@@ -3,6 +3,7 @@
 #include "cipher/cipher_alphabet.h"
 #include "cipher/fast_random.h"
 #include "files/file_store.h"
+#include "support/drop_root.h"
 #include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_random.h"
@@ -201,6 +202,32 @@ TEST_F(FileCommandsTest, FailedWriteKeepsTheOldFileAndSaysSo) {
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1], kSaveFailed);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.txt"});
+}
+
+TEST_F(FileCommandsTest, ARefusedSaveInAReadOnlyFolderKeepsTheOldFile) {
+    const QByteArray old = "\"\xD7" "abcdOLD\"\r\n";
+    const auto all_read = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                          QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), all_read | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("ro"));
+    const QString file = dir.filePath("ro/a.txt");
+    ASSERT_TRUE(FileStore::write(file, old));
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath("ro"), all_read));
+    box.text = u"NEW";
+    dialogs.answer(MessageAnswer::No).choose_save(file);
+    // Root writes anywhere: the save runs in a child that has given up root.
+    EXPECT_EXIT(
+        {
+            if (!test::drop_root()) {
+                _exit(3);
+            }
+            commands.mnusav_Click();
+            const bool said = dialogs.messages.size() == 2 && dialogs.messages[1] == kSaveFailed;
+            _exit(!said ? 4 : (bytes_of(file) == old ? 0 : 5));
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FileCommandsTest, SaveToAMissingFolderSaysSo) {
