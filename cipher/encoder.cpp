@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBatch = 16384;
+    static constexpr std::size_t kBatch = 4096;
     RandomSource& random_;
     int range_;
     std::size_t needed_;
@@ -116,7 +116,6 @@ std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSi
             if (run > 0) {
                 char16_t* const start = writer.room(run * (1 + fillers));
                 char16_t* out = start;
-                const std::uint8_t* drawn = filler_stream.take(run * fillers);
                 for (std::size_t i = 0; i < run; ++i) {
                     progress.group(++groups);
                     const char16_t c = text[position - 1];
@@ -130,11 +129,13 @@ std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSi
                         out += head != u'\0';
                         position += 1;
                     }
-                    for (std::size_t f = 0; f < fillers; ++f) {
-                        out[f] = entries[drawn[f]];
+                    if (fillers != 0) {
+                        const std::uint8_t* drawn = filler_stream.take(fillers);
+                        for (std::size_t f = 0; f < fillers; ++f) {
+                            out[f] = entries[drawn[f]];
+                        }
+                        out += fillers;
                     }
-                    out += fillers;
-                    drawn += fillers;
                     if (c == u'\r') {
                         break;
                     }
