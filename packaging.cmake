@@ -13,7 +13,7 @@ endforeach()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vorka-quillet)
 set(CPACK_PACKAGE_VENDOR "Vorka Quillet")
-set(CPACK_PACKAGE_CONTACT "Vorka Quillet <vq@vorkaquillet.example.org>")
+set(CPACK_PACKAGE_CONTACT "Vorka Quillet <vq@quillet.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Turns a plain text into a one-line encoded text for e-mail, and back")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)

@@ -1,9 +1,12 @@
 #include "cipher/decode_and_verify.h"
 
+#include "cipher/carrying_keys.h"
 #include "cipher/decoder.h"
 #include "cipher/encoder.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace vq {
 
@@ -45,6 +48,8 @@ Message empty_encoded_text_message() {
 
 void decode_and_verify(DecodeSurroundings& window, VerificationState& state, RandomSource& random) {
     try {
+        // Worked out at the first mismatch: the keys that carry the reference text.
+        std::optional<std::vector<int>> keys;
         for (int attempts = 0;; ++attempts) {
             if (attempts >= kMaxDecodings) {
                 window.show_message(too_many_attempts_message());
@@ -66,16 +71,26 @@ void decode_and_verify(DecodeSurroundings& window, VerificationState& state, Ran
                 window.set_progress_value(decoded->size());
                 return;
             }
+            if (!keys) {
+                keys = carrying_keys(state.reference_text);
+            }
             window.set_progress_value(0);
             window.set_encoded_text(u"");
             window.repaint_now();
             WindowProgress progress(window);
+            // A key that carries the text makes the next decoding pass; where none
+            // does, every further attempt would fail too, so the press ends after
+            // one re-encoding in the state that all of them would leave.
             const auto reencoded =
-                cipher_encode(state.reference_text, progress, random, kReencodeFillerRange);
+                cipher_encode(state.reference_text, progress, random, kReencodeFillerRange, *keys);
             if (!reencoded) {
                 return;
             }
             window.set_encoded_text(*reencoded);
+            if (keys->empty()) {
+                window.show_message(too_many_attempts_message());
+                return;
+            }
         }
     } catch (...) {
         // Every failure but the two messages ends the press without a word.

@@ -87,12 +87,16 @@ void append_key(std::u16string& output, int key) {
 }
 
 std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSink& progress,
-                                            RandomSource& random, int filler_range) {
+                                            RandomSource& random, int filler_range,
+                                            std::span<const int> keys) {
     try {
         const CipherAlphabet& alphabet = CipherAlphabet::shared();
         const std::u16string_view entries = alphabet.entries();
         random.mix_clock();
-        const int key = 1 + random.draw_position(99);
+        const int key = keys.empty()
+                            ? 1 + random.draw_position(99)
+                            : keys[static_cast<std::size_t>(
+                                  random.draw_position(static_cast<int>(keys.size())))];
         const std::size_t fillers = static_cast<std::size_t>(key % 10);
         const auto heads = head_table(alphabet, key);
 

@@ -4,6 +4,7 @@
 #include "cipher/random_source.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,13 +22,15 @@ inline constexpr int kReencodeFillerRange = 95;
 // and its second-to-last character is a carriage return, the last two go.
 std::u16string_view trim_line_break(std::u16string_view text);
 
-// Encodes a trimmed text with a fresh key. Fails (nullopt) when the group count
+// Encodes a trimmed text with a fresh key, drawn uniformly among `keys`, or
+// among 1 to 99 when `keys` is empty. Fails (nullopt) when the group count
 // passes the length of the text (an empty text, or one whose second-to-last
 // character is a carriage return), when the progress sink throws, or on any other
 // error; the partial output is then discarded.
 std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSink& progress,
                                             RandomSource& random,
-                                            int filler_range = kEncodeFillerRange);
+                                            int filler_range = kEncodeFillerRange,
+                                            std::span<const int> keys = {});
 
 // Appends the two characters that carry the key text, each the entry five places
 // after its digit's first occurrence.

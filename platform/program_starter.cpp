@@ -1,18 +1,17 @@
 #include "platform/program_starter.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
 namespace vq {
 
-bool QtProgramStarter::start(const QString& command_line, WindowStyle) {
-    QStringList words = QProcess::splitCommand(command_line);
-    if (words.isEmpty()) {
+bool QtProgramStarter::start(const QString& program, const QStringList& arguments, WindowStyle) {
+    if (program.isEmpty() || !QFileInfo(program).isAbsolute()) {
         return false;
     }
-    const QString program = words.takeFirst();
-    return QProcess::startDetached(program, words);
+    return QProcess::startDetached(program, arguments);
 }
 
 bool QtProgramStarter::open_url(const QString& address) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vq {
 
@@ -11,17 +12,21 @@ class ProgramStarter {
 public:
     virtual ~ProgramStarter() = default;
 
-    // Splits the command line into the program and its arguments and starts it
-    // without waiting for it. False when it could not be started.
-    virtual bool start(const QString& command_line, WindowStyle style) = 0;
+    // Starts the program at `program`, one path that is never split at blanks,
+    // with the given arguments, without waiting for it. False when it could not
+    // be started.
+    virtual bool start(const QString& program, const QStringList& arguments,
+                       WindowStyle style) = 0;
     // Opens an address in the desktop's default browser.
     virtual bool open_url(const QString& address) = 0;
 };
 
 class QtProgramStarter final : public ProgramStarter {
 public:
-    // The window style is the started program's own business on this desktop.
-    bool start(const QString& command_line, WindowStyle style) override;
+    // Only an absolute path of this system is started: a path written for another
+    // system, or a bare name that a search of PATH would resolve, is refused. The
+    // window style is the started program's own business on this desktop.
+    bool start(const QString& program, const QStringList& arguments, WindowStyle style) override;
     bool open_url(const QString& address) override;
 };
 

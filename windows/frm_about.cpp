@@ -1,10 +1,12 @@
 #include "windows/frm_about.h"
 
 #include "platform/platform_services.h"
+#include "windows/command_button.h"
 #include "windows/fonts.h"
 #include "windows/product_info.h"
 #include "windows/resources.h"
 #include "windows/sys_info.h"
+#include "windows/toolkit_services.h"
 #include "windows/twips.h"
 
 #include <QFrame>
@@ -16,9 +18,10 @@ namespace vq {
 
 namespace {
 
-// The four contact lines stand one to a line, whatever font the desktop puts in
-// place of the designed one: with wider letters, lines padded with blanks to wrap
-// would wrap twice and run into the separator below.
+// The four contact lines are separated by line breaks rather than padded with
+// blanks to wrap: with the wider letters of a font that stands in for the
+// designed one, padded lines would wrap twice and run into the separator below.
+// A line too wide for the label still wraps at a blank, inside the label.
 QString contact_lines() {
     return QStringLiteral("programmatore: ") + product::kAuthor + u'\n' +
            QStringLiteral("pagina web: ") + product::kWebPage + u'\n' +
@@ -67,8 +70,8 @@ FrmAbout::FrmAbout(ToolkitServices& toolkit, PlatformServices& platform)
                        "che comincerà ad avere successo diventerà a pagamento!") +
             QString(117, u' ') + QStringLiteral("ps: scherzo ovviamente! (o no?)"),
         twips_rect(255, 2040, 5190, 825));
-    QLabel* contacts = add_label("Label3", contact_lines(), twips_rect(240, 3000, 3975, 1065));
-    contacts->setWordWrap(false);
+    // 3900 twips wide, where 3975 would reach one pixel under "Visita il sito!!".
+    QLabel* contacts = add_label("Label3", contact_lines(), twips_rect(240, 3000, 3900, 1065));
     for (QLabel* label : {description, disclaimer, contacts}) {
         label->setFont(regular);
         label->setPalette(black);
@@ -88,15 +91,15 @@ FrmAbout::FrmAbout(ToolkitServices& toolkit, PlatformServices& platform)
         line->setPalette(bar);
     }
 
-    command1_ = new QPushButton(QStringLiteral("Visita il sito!!"), client());
+    command1_ = new CommandButton(QStringLiteral("Visita il sito!!"), client());
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(twips_rect(4200, 3043, 1335, 615));
-    cmd_ok_ = new QPushButton(QStringLiteral("OK"), client());
+    cmd_ok_ = new CommandButton(QStringLiteral("OK"), client());
     cmd_ok_->setObjectName(QStringLiteral("cmdOK"));
     cmd_ok_->setGeometry(twips_rect(600, 4200, 1260, 345));
     cmd_ok_->setFont(regular);
     cmd_ok_->setDefault(true);
-    cmd_sys_info_ = new QPushButton(QStringLiteral("&System Info..."), client());
+    cmd_sys_info_ = new CommandButton(QStringLiteral("&System Info..."), client());
     cmd_sys_info_->setObjectName(QStringLiteral("cmdSysInfo"));
     cmd_sys_info_->setGeometry(twips_rect(3600, 4200, 1245, 345));
     cmd_sys_info_->setFont(regular);
@@ -136,11 +139,20 @@ void FrmAbout::cmdSysInfo_Click() {
     StartSysInfo(platform_, toolkit_);
 }
 
+Message FrmAbout::browser_not_started_message() {
+    return {u"Impossibile avviare il browser. L'indirizzo del sito è: " +
+                product::kWebPage.toStdU16String(),
+            std::nullopt, MessageButtons::Ok, MessageIcon::Information};
+}
+
 void FrmAbout::Command1_Click() {
-    if (!platform_.programs.start(kBrowser + u' ' + product::kWebPage,
-                                  WindowStyle::MaximizedFocus)) {
-        platform_.programs.open_url(product::kWebPage);
+    // Where the designed browser does not exist, the starter refuses its path at
+    // once and the desktop's own browser takes over.
+    if (platform_.programs.start(kBrowser, {product::kWebPage}, WindowStyle::MaximizedFocus) ||
+        platform_.programs.open_url(product::kWebPage)) {
+        return;
     }
+    toolkit_.show_message(browser_not_started_message());
 }
 
 void FrmAbout::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cipher/message.h"
 #include "windows/child_window.h"
 
 #include <array>
@@ -24,15 +25,17 @@ public:
     QPushButton* cmdSysInfo() const { return cmd_sys_info_; }
     QPushButton* command1() const { return command1_; }
 
-    // The browser that the page is opened with, as a command line before the
-    // address.
+    // The browser that the page is opened with, the address its only argument.
     static const QString kBrowser;
+    // Shown when neither that browser nor the desktop's own could be started, so
+    // that the user can open the address by hand.
+    static Message browser_not_started_message();
 
 public slots:
     void cmdOK_Click();
     void cmdSysInfo_Click();
     // Starts the browser on the web page, or the desktop's default browser where
-    // that one cannot be started.
+    // that one cannot be started, or tells the address when neither starts.
     void Command1_Click();
 
 protected:

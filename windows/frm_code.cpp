@@ -3,6 +3,7 @@
 #include "cipher/encoder.h"
 #include "windows/bar_progress.h"
 #include "windows/code_decode_caption.h"
+#include "windows/command_button.h"
 #include "windows/fonts.h"
 #include "windows/frame.h"
 #include "windows/frm_decode.h"
@@ -23,13 +24,12 @@ class EncodingFailed {};
 FrmCode::FrmCode(Frame& frame)
     : ChildWindow(QStringLiteral("frm_code"), code_decode_caption(), QSize(7080, 4260)),
       frame_(frame), txt_free_(new TextBox(QStringLiteral("txt_free"), client())),
-      cmd_code_(new QPushButton(QStringLiteral(">> Code on <<"), client())) {
+      cmd_code_(new CommandButton(QStringLiteral(">> Code on <<"), client())) {
     txt_free_->setGeometry(twips_rect(0, 0, 6975, 3495));
     txt_free_->setFont(ms_sans_serif(9.75));
     txt_free_->set_colours(QPalette::WindowText, QPalette::Base);
     cmd_code_->setObjectName(QStringLiteral("cmd_code"));
     cmd_code_->setGeometry(twips_rect(-120, 3600, 7215, 615));
-    cmd_code_->setAutoDefault(false);
     setTabOrder(txt_free_, cmd_code_);
     connect(cmd_code_, &QPushButton::clicked, this, &FrmCode::cmd_code_Click);
 }

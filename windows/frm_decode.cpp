@@ -2,6 +2,7 @@
 
 #include "cipher/decode_and_verify.h"
 #include "windows/code_decode_caption.h"
+#include "windows/command_button.h"
 #include "windows/fonts.h"
 #include "windows/frame.h"
 #include "windows/text_box.h"
@@ -16,7 +17,7 @@ namespace vq {
 FrmDecode::FrmDecode(Frame& frame)
     : ChildWindow(QStringLiteral("frm_decode"), code_decode_caption(), QSize(7035, 8085)),
       frame_(frame), txt_code_(new TextBox(QStringLiteral("txt_code"), client())),
-      cmd_code_(new QPushButton(QStringLiteral(">> Decode on <<"), client())),
+      cmd_code_(new CommandButton(QStringLiteral(">> Decode on <<"), client())),
       label1_(new QLabel(QString(51, u' ') + QStringLiteral("Results :"), client())),
       txt_free_(new TextBox(QStringLiteral("txt_free"), client())) {
     txt_code_->setGeometry(twips_rect(0, 0, 6975, 3495));
@@ -25,7 +26,6 @@ FrmDecode::FrmDecode(Frame& frame)
 
     cmd_code_->setObjectName(QStringLiteral("cmd_code"));
     cmd_code_->setGeometry(twips_rect(-120, 3600, 7215, 615));
-    cmd_code_->setAutoDefault(false);
 
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setGeometry(twips_rect(-120, 4200, 6975, 375));
@@ -44,6 +44,10 @@ FrmDecode::FrmDecode(Frame& frame)
     setTabOrder(txt_code_, cmd_code_);
     setTabOrder(cmd_code_, txt_free_);
     connect(cmd_code_, &QPushButton::clicked, this, &FrmDecode::cmd_code_Click);
+    // A box the user has changed no longer holds the fresh encoding that was to be
+    // verified: what is decoded from it next is shown as it is, not re-encoded.
+    connect(txt_code_, &TextBox::edited, this,
+            [this] { frame_.verification().verification_pending = false; });
 }
 
 FrmDecode::~FrmDecode() {

@@ -1,5 +1,6 @@
 #include "windows/frm_help.h"
 
+#include "windows/command_button.h"
 #include "windows/fonts.h"
 #include "windows/help_topics.h"
 #include "windows/text_box.h"
@@ -24,7 +25,7 @@ const QString kCaption =
 FrmHelp::FrmHelp(ToolkitServices& toolkit)
     : ChildWindow(QStringLiteral("frm_help"), kCaption, QSize(7245, 3405)), toolkit_(toolkit),
       frame2_(new QGroupBox(QStringLiteral("Trova:"), client())), text2_(new QLineEdit(frame2_)),
-      command1_(new QPushButton(QStringLiteral("TROVA"), frame2_)),
+      command1_(new CommandButton(QStringLiteral("TROVA"), frame2_)),
       label1_(new QLabel(QStringLiteral("Risultati ricerca:"), frame2_)),
       lista_(new QListWidget(frame2_)),
       frame1_(new QGroupBox(QStringLiteral("Descrizione:"), client())),

@@ -11,7 +11,7 @@ inline constexpr int kRevision = 1;
 
 // The product's own contact details, under a domain reserved for examples.
 inline const QString kAuthor = QStringLiteral("Vorka Quillet");
-inline const QString kWebPage = QStringLiteral("https://vorkaquillet.example.org");
-inline const QString kEmail = QStringLiteral("vq@vorkaquillet.example.org");
+inline const QString kWebPage = QStringLiteral("https://quillet.example.org");
+inline const QString kEmail = QStringLiteral("vq@quillet.example.org");
 
 } // namespace vq::product

@@ -2,7 +2,6 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 
 #include <cstdlib>
@@ -51,7 +50,6 @@ std::u16string QtToolkit::input_box(std::u16string_view prompt, std::u16string_v
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(qt(title));
     dialog.setLabelText(qt(prompt));
-    dialog.setTextEchoMode(QLineEdit::Password);
     dialog.setTextValue(QString());
     if (dialog.exec() != QDialog::Accepted) {
         return {};

@@ -16,7 +16,7 @@ public:
 
     // A message without a title of its own shows the application title.
     MessageAnswer show_message(const Message& message) override;
-    // The entry is masked: every input box of this program asks for a password.
+    // The entry shows what is typed, so that a mistyped password is seen.
     std::u16string input_box(std::u16string_view prompt, std::u16string_view title) override;
     // Neither dialog has a filter, a default extension or a title of its own; the
     // save dialog replaces an existing file without asking.

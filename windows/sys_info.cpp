@@ -83,7 +83,7 @@ void StartSysInfo(PlatformServices& platform, ToolkitServices& toolkit) {
                 path.clear();
             }
         }
-        if (!path.isEmpty() && platform.programs.start(path, WindowStyle::NormalFocus)) {
+        if (!path.isEmpty() && platform.programs.start(path, {}, WindowStyle::NormalFocus)) {
             return;
         }
     } catch (...) {

@@ -11,6 +11,11 @@ TextBox::TextBox(const QString& name, QWidget* parent) : QPlainTextEdit(parent) 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!setting_text_) {
+            emit edited();
+        }
+    });
 }
 
 std::u16string TextBox::text() const {
@@ -39,7 +44,9 @@ void TextBox::set_text(std::u16string_view text) {
         plain.append(QChar(text[i] == u'\r' ? u'\n' : text[i]));
     }
     setUndoRedoEnabled(false);
+    setting_text_ = true;
     setPlainText(plain);
+    setting_text_ = false;
     setUndoRedoEnabled(!isReadOnly());
 }
 

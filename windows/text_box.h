@@ -19,9 +19,18 @@ public:
     void set_text(std::u16string_view text);
     bool empty() const;
 
+signals:
+    // The user changed the text: typed, pasted, cut or deleted. The program's own
+    // set_text() does not count.
+    void edited();
+
+public:
     // Light text on a dark ground: `ground` and `ink` are palette roles of the
     // system colours.
     void set_colours(QPalette::ColorRole ground, QPalette::ColorRole ink);
+
+private:
+    bool setting_text_ = false;
 };
 
 } // namespace vq

@@ -1,11 +1,13 @@
 #include "cipher/decode_and_verify.h"
 
+#include "cipher/carrying_keys.h"
 #include "cipher/cipher_alphabet.h"
 #include "cipher/encoder.h"
 #include "support/scripted_random.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -96,9 +98,12 @@ TEST(DecodeAndVerify, ReencodesAMismatchWithAFreshKey) {
     FakeWindow window;
     window.code = encode(text, bad_key);
     VerificationState state{text, true};
-    // The re-encoding draws key 10: no fillers, and no character of the text
-    // lands on a double under it.
-    ScriptedRandom random{ScriptedRandom::key(10)};
+    // The re-encoding draws key 10 among the keys that carry the text: no fillers.
+    const auto keys = carrying_keys(text);
+    const auto ten = std::find(keys.begin(), keys.end(), 10);
+    ASSERT_NE(ten, keys.end());
+    ScriptedRandom random{ScriptedRandom::position(static_cast<int>(ten - keys.begin()),
+                                                   static_cast<int>(keys.size()))};
     decode_and_verify(window, state, random);
 
     ASSERT_EQ(window.writes.size(), 2u);
@@ -123,28 +128,51 @@ TEST(DecodeAndVerify, ReencodingFillersComeFromTheFirst95Entries) {
     EXPECT_EQ(window.writes[1][1], CipherAlphabet::shared().entry(94));
 }
 
-TEST(DecodeAndVerify, GivesUpAfterElevenDecodings) {
-    FakeWindow window;
-    // A tab can never be encoded, so no decoding equals the reference.
-    const std::u16string text = u"a\tb";
-    window.code = encode(text, 12);
-    VerificationState state{text, true};
-    ScriptedRandom random;
-    random.set_fallback(0.5);
-    decode_and_verify(window, state, random);
+TEST(DecodeAndVerify, ASecondDecodingPassesWhateverKeyTheReencodingDraws) {
+    // Many different characters: most keys put one of them on a double.
+    const std::u16string text =
+        u"Perché, già più sù: l'ABC-XYZ di 0123456789 & \"così\" fa! jkqw % £ ° èéìòù";
+    const int bad_key = key_hitting_a_double(text);
+    ASSERT_NE(bad_key, 0);
+    for (double draw = 0.0; draw < 1.0; draw += 0.03) {
+        FakeWindow window;
+        window.code = encode(text, bad_key);
+        VerificationState state{text, true};
+        ScriptedRandom random{draw};
+        decode_and_verify(window, state, random);
+        EXPECT_EQ(window.reads, 2) << draw;
+        EXPECT_EQ(window.result, text) << draw;
+        EXPECT_FALSE(state.verification_pending);
+        EXPECT_TRUE(window.messages.empty());
+    }
+}
 
-    EXPECT_EQ(window.reads, 11);
-    ASSERT_EQ(window.messages.size(), 1u);
-    EXPECT_EQ(window.messages[0], too_many_attempts_message());
-    EXPECT_EQ(window.messages[0].title, u"Ooooops...");
-    EXPECT_EQ(window.messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(window.messages[0].buttons, MessageButtons::Ok);
-    // The eleventh re-encoding stands in the box, unverified.
-    EXPECT_EQ(window.writes.size(), 22u);
-    EXPECT_FALSE(window.code.empty());
-    EXPECT_EQ(window.result, u"(before)");
-    EXPECT_FALSE(window.saving);
-    EXPECT_TRUE(state.verification_pending);
+TEST(DecodeAndVerify, ATextNoKeyCarriesGivesUpAfterOneReencoding) {
+    // A tab can never be encoded, so no decoding equals the reference.
+    for (const std::u16string text : {u"a\tb", u"caret ^", u"euro €", u"cr\ronly"}) {
+        FakeWindow window;
+        window.code = encode(text, 12);
+        VerificationState state{text, true};
+        ScriptedRandom random;
+        random.set_fallback(0.5);
+        decode_and_verify(window, state, random);
+
+        EXPECT_EQ(window.reads, 1);
+        ASSERT_EQ(window.messages.size(), 1u);
+        EXPECT_EQ(window.messages[0], too_many_attempts_message());
+        EXPECT_EQ(window.messages[0].title, u"Ooooops...");
+        EXPECT_EQ(window.messages[0].icon, MessageIcon::Error);
+        EXPECT_EQ(window.messages[0].buttons, MessageButtons::Ok);
+        // One re-encoding stands in the box, unverified, as eleven would leave it.
+        ASSERT_EQ(window.writes.size(), 2u);
+        EXPECT_EQ(window.writes[0], u"");
+        EXPECT_FALSE(window.code.empty());
+        EXPECT_EQ(window.code, window.writes[1]);
+        EXPECT_EQ(window.progress_max, text.size());
+        EXPECT_EQ(window.result, u"(before)");
+        EXPECT_FALSE(window.saving);
+        EXPECT_TRUE(state.verification_pending);
+    }
 }
 
 TEST(DecodeAndVerify, AnEmptyBoxGetsItsMessage) {

@@ -12,16 +12,18 @@ namespace vq::test {
 // Records the programs it is asked to start; those named in `startable` start.
 class RecordingStarter final : public ProgramStarter {
 public:
-    bool start(const QString& command_line, WindowStyle style) override {
-        started.append(command_line);
+    // Records the program and its arguments as one line, the parts joined by "|".
+    bool start(const QString& program, const QStringList& arguments, WindowStyle style) override {
+        started.append((QStringList{program} + arguments).join(u'|'));
         styles.push_back(style);
-        return startable.contains(command_line);
+        return startable.contains(program);
     }
     bool open_url(const QString& address) override {
         opened.append(address);
-        return true;
+        return browser_opens;
     }
     QStringList startable, started, opened;
+    bool browser_opens = true;
     std::vector<WindowStyle> styles;
 };
 

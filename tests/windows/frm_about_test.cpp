@@ -59,18 +59,44 @@ TEST_F(FrmAboutTest, EnterPressesTheFocusedButton) {
     EXPECT_EQ(platform.programs.opened, QStringList{product::kWebPage});
 }
 
-TEST_F(FrmAboutTest, VisitStartsTheBrowserOrFallsBackToTheDesktopOne) {
+TEST_F(FrmAboutTest, VisitStartsTheBrowserOrTheDesktopOneOrTellsTheAddress) {
     FrmAbout* about = open_about();
-    const QString command = FrmAbout::kBrowser + ' ' + product::kWebPage;
+    const QString browser_and_page = FrmAbout::kBrowser + '|' + product::kWebPage;
     about->command1()->click();
-    EXPECT_EQ(platform.programs.started, QStringList{command});
+    EXPECT_EQ(platform.programs.started, QStringList{browser_and_page});
     EXPECT_EQ(platform.programs.styles.back(), WindowStyle::MaximizedFocus);
     EXPECT_EQ(platform.programs.opened, QStringList{product::kWebPage});
+    EXPECT_TRUE(toolkit.messages.empty());
 
-    platform.programs.startable = {command};
+    platform.programs.startable = {FrmAbout::kBrowser};
     platform.programs.opened.clear();
     about->command1()->click();
     EXPECT_TRUE(platform.programs.opened.isEmpty());
+    EXPECT_TRUE(toolkit.messages.empty());
+
+    platform.programs.startable.clear();
+    platform.programs.browser_opens = false;
+    about->command1()->click();
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(toolkit.messages[0],
+              (Message{u"Impossibile avviare il browser. L'indirizzo del sito è: "
+                       u"https://quillet.example.org",
+                       std::nullopt, MessageButtons::Ok, MessageIcon::Information}));
+}
+
+TEST_F(FrmAboutTest, TheContactLinesStayInsideTheirBoxClearOfTheButton) {
+    FrmAbout* about = open_about();
+    auto* contacts = about->findChild<QLabel*>("Label3");
+    ASSERT_NE(contacts, nullptr);
+    const QRect box = contacts->geometry();
+    const QRect drawn =
+        contacts->fontMetrics().boundingRect(QRect(box.topLeft(), QSize(box.width(), 10000)),
+                                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                             contacts->text());
+    EXPECT_EQ(contacts->text().count('\n'), 3);
+    EXPECT_TRUE(box.contains(drawn)) << drawn.right() << "," << drawn.bottom() << " outside "
+                                     << box.right() << "," << box.bottom();
+    EXPECT_FALSE(box.intersects(about->command1()->geometry()));
 }
 
 TEST_F(FrmAboutTest, ReopeningDoesNotReloadAnOpenWindow) {

@@ -71,27 +71,34 @@ TEST(QtToolkit, MessageBoxWithoutTitleShowsTheApplicationTitle) {
     }
 }
 
-TEST(QtToolkit, InputBoxReturnsTheTextOrNothingOnCancel) {
+TEST(QtToolkit, InputBoxShowsWhatIsTypedAndGivesNothingOnCancel) {
     QtToolkit toolkit;
-    for (bool cancel : {false, true}) {
-        when_modal([cancel](QWidget* w) {
-            auto* dialog = qobject_cast<QInputDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->windowTitle(), "-->> password <<--");
-            EXPECT_EQ(dialog->labelText(), "Inserisci la password:");
-            auto* edit = dialog->findChild<QLineEdit*>();
-            ASSERT_NE(edit, nullptr);
-            EXPECT_TRUE(edit->text().isEmpty());
-            EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
-            edit->setText("segreto");
-            if (cancel) {
-                dialog->reject();
-            } else {
-                dialog->accept();
-            }
-        });
-        EXPECT_EQ(toolkit.input_box(u"Inserisci la password:", u"-->> password <<--"),
-                  cancel ? u"" : u"segreto");
+    // The save and the open prompt: both show the typed password, so that a typo
+    // is seen before a file is locked with it.
+    const std::u16string_view prompts[] = {
+        u"Inserisci la password (deve avere un massimo di 5 caratteri",
+        u"Inserisci la password:"};
+    for (std::u16string_view prompt : prompts) {
+        for (bool cancel : {false, true}) {
+            when_modal([cancel, prompt](QWidget* w) {
+                auto* dialog = qobject_cast<QInputDialog*>(w);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->windowTitle(), "-->> password <<--");
+                EXPECT_EQ(dialog->labelText().toStdU16String(), prompt);
+                auto* edit = dialog->findChild<QLineEdit*>();
+                ASSERT_NE(edit, nullptr);
+                EXPECT_TRUE(edit->text().isEmpty());
+                EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
+                edit->setText("segreto");
+                if (cancel) {
+                    dialog->reject();
+                } else {
+                    dialog->accept();
+                }
+            });
+            EXPECT_EQ(toolkit.input_box(prompt, u"-->> password <<--"),
+                      cancel ? u"" : u"segreto");
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 #include "support/frame_fixture.h"
 #include "windows/frm_code.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace vq {
 namespace {
@@ -97,7 +100,7 @@ TEST_F(RoadOfATextTest, ADoubleTrailingLineBreakFailsTheEncoding) {
     EXPECT_EQ(frame->verification().reference_text, u"abc\r\n");
 }
 
-TEST_F(RoadOfATextTest, ACharacterOutsideTheTableNeverVerifies) {
+TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
     encode(u"a\tb");
     ASSERT_EQ(toolkit.messages.size(), 1u);
     EXPECT_EQ(toolkit.messages[0].title, u"Ooooops...");
@@ -107,6 +110,57 @@ TEST_F(RoadOfATextTest, ACharacterOutsideTheTableNeverVerifies) {
     EXPECT_TRUE(decode->txt_free()->empty());
     EXPECT_FALSE(saving_enabled());
     EXPECT_TRUE(frame->verification().verification_pending);
+
+    // The user pastes another encoded text over the unverified one: it is decoded
+    // and shown as it is, not overwritten by a re-encoding of the old text.
+    const std::u16string pasted = u"ãã&q"; // two quotes under key 10
+    QGuiApplication::clipboard()->setText(QString::fromStdU16String(pasted));
+    decode->txt_code()->selectAll();
+    decode->txt_code()->paste();
+    ASSERT_EQ(decode->txt_code()->text(), pasted);
+    EXPECT_FALSE(frame->verification().verification_pending);
+    decode->cmd_code()->click();
+    EXPECT_EQ(decode->txt_code()->text(), pasted);
+    EXPECT_EQ(decode->txt_free()->text(), u"\"\"");
+    EXPECT_TRUE(saving_enabled());
+    EXPECT_EQ(toolkit.messages.size(), 1u);
+}
+
+TEST_F(RoadOfATextTest, OnlyTheUsersOwnEditsEndAPendingVerification) {
+    encode(u"euro €"); // gives up, and leaves the verification pending
+    FrmDecode* decode = frame->frm_decode();
+    ASSERT_TRUE(frame->verification().verification_pending);
+    decode->txt_code()->set_text(u"scritto dal programma");
+    EXPECT_TRUE(frame->verification().verification_pending);
+    QTest::keyClicks(decode->txt_code(), "q");
+    EXPECT_FALSE(frame->verification().verification_pending);
+
+    // A fresh encoding sets it again; typing into the result box is impossible.
+    encode(u"di nuovo");
+    QTest::keyClicks(decode->txt_free(), "q");
+    EXPECT_EQ(decode->txt_free()->text(), u"di nuovo");
+}
+
+TEST_F(RoadOfATextTest, AManyCharacterTextVerifiesOnEveryPress) {
+    // 75 different characters, with the real random source: most keys put one of
+    // them on a doubled entry, and the re-encoding picks one that does not.
+    const std::u16string text =
+        u"Quel ramo del lago di Como, che volge a mezzogiorno: tra due catene "
+        u"non interrotte di monti, è tutto a seni e a golfi! Perché? Sì, così; "
+        u"però più \"ABCDEFGHIJKLMNOPQRSTUVWXYZ\" e 0123456789 forse - jkwxy'.";
+    constexpr int kPresses = 100;
+    int verified = 0;
+    choose("code_text");
+    FrmCode* window = frame->frm_code();
+    ASSERT_NE(window, nullptr);
+    for (int press = 0; press < kPresses; ++press) {
+        window->txt_free()->set_text(text);
+        window->cmd_code()->click();
+        verified += frame->frm_decode()->txt_free()->text() == text &&
+                    !frame->verification().verification_pending;
+    }
+    EXPECT_EQ(verified, kPresses);
+    EXPECT_TRUE(toolkit.messages.empty());
 }
 
 TEST_F(RoadOfATextTest, TwoEncodeWindowsHandToOneDecodeWindow) {
