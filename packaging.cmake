@@ -2,7 +2,6 @@
 # in the sizes a Linux desktop looks for, and a Debian package of all three.
 include(GNUInstallDirs)
 
-set(VQ_APP_ID org.example.VorkaQuillet)
 install(FILES resources/${VQ_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 64 128 256)
     install(FILES resources/icons/vorka-quillet-${size}.png
@@ -12,8 +11,8 @@ endforeach()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vorka-quillet)
-set(CPACK_PACKAGE_VENDOR "Vorka Quillet")
-set(CPACK_PACKAGE_CONTACT "Vorka Quillet <vq@quillet.example.org>")
+set(CPACK_PACKAGE_VENDOR "${VQ_AUTHOR}")
+set(CPACK_PACKAGE_CONTACT "${VQ_AUTHOR} <${VQ_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Turns a plain text into a one-line encoded text for e-mail, and back")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)

@@ -3,7 +3,7 @@
 // plus one bare QTextLayout pass over each text that the press shows.
 #include "bench/support/prose.h"
 #include "bench/support/ratio_reporter.h"
-#include "cipher/cipher_alphabet.h"
+#include "cipher/carrying_keys.h"
 #include "cipher/decoder.h"
 #include "cipher/encoder.h"
 #include "cipher/fast_random.h"
@@ -11,10 +11,11 @@
 #include "platform/memory_registry.h"
 #include "platform/platform_services.h"
 #include "platform/program_starter.h"
+#include "support/scripted_random.h"
 #include "windows/frm_code.h"
 #include "windows/frm_decode.h"
 #include "windows/frm_main.h"
-#include "windows/qt_toolkit.h"
+#include "windows/qt_dialogs.h"
 #include "windows/text_box.h"
 
 #include <benchmark/benchmark.h>
@@ -52,45 +53,29 @@ void lay_out(const QString& text, const QFont& font, qreal width) {
     benchmark::DoNotOptimize(y);
 }
 
-// A key under which no character of the text lands on the higher "-" or "&", so
-// that the verification passes at the first decoding, as the reference assumes.
-int key_without_doubles(std::u16string_view text) {
-    const CipherAlphabet& table = CipherAlphabet::shared();
-    for (int key = 1; key <= 99; ++key) {
-        bool hits = false;
-        for (char16_t c : {u'-', u'&'}) {
-            const auto higher = static_cast<int>(table.entries().rfind(c));
-            const char16_t from = table.entry(CipherAlphabet::step_back(higher, key));
-            hits = hits || text.find(from) != std::u16string_view::npos;
-        }
-        if (!hits && key % 10 != 0) {
+// A key that carries the text and draws fillers, so that the verification passes
+// at the first decoding, as the reference assumes.
+int carrying_key_with_fillers(std::u16string_view text) {
+    for (int key : carrying_keys(text)) {
+        if (key % 10 != 0) {
             return key;
         }
     }
     return 0;
 }
 
-// Draws the given key, and fillers from the real generator.
-class KeyedRandom final : public RandomSource {
-public:
-    double next_real() override { return (key - 1 + 0.5) / 99.0; }
-    void draw_positions(std::uint8_t* out, std::size_t count, int range) override {
-        fast.draw_positions(out, count, range);
-    }
-    int key = 1;
-    FastRandom fast;
-};
-
 struct Program {
     MemoryRegistry registry;
     QtProgramStarter programs;
     QtFileSystem files;
     PlatformServices platform{registry, programs, files};
-    QtToolkit toolkit;
-    KeyedRandom random;
-    FrmMain frame{toolkit, platform, random};
+    QtDialogs dialogs;
+    FastRandom fast;
+    test::ScriptedRandom random;
+    FrmMain frame{dialogs, platform, random, [] {}};
 
     Program() {
+        random.fall_back_to(fast);
         frame.resize(1100, 760);
         frame.show();
         frame.decode_text_Click();
@@ -107,9 +92,10 @@ Program& program() {
 void press(benchmark::State& state, std::size_t size) {
     Program& p = program();
     const std::u16string text = bench::prose(size);
-    p.random.key = key_without_doubles(text);
+    const int key = carrying_key_with_fillers(text);
     for (auto _ : state) {
         state.PauseTiming();
+        p.random.then(test::ScriptedRandom::key(key));
         p.frame.code_text_Click();
         FrmCode* code = p.frame.frm_code();
         code->txt_free()->set_text(text);
@@ -122,7 +108,7 @@ void press(benchmark::State& state, std::size_t size) {
         p.frame.frm_decode()->repaint();
 
         state.PauseTiming();
-        if (p.frame.frm_decode()->txt_free()->text() != text || p.random.key == 0) {
+        if (p.frame.frm_decode()->txt_free()->text() != text || key == 0) {
             state.SkipWithError("the press did not show the text");
         }
         code->close();
@@ -138,14 +124,27 @@ void reference(benchmark::State& state, std::size_t size) {
     const QFont font = decode->txt_code()->font();
     const qreal width = decode->txt_code()->viewport()->width() -
                         2 * decode->txt_code()->document()->documentMargin();
-    KeyedRandom random;
-    random.key = key_without_doubles(text);
+    FastRandom random;
     NoProgress progress;
+    const int keys[] = {carrying_key_with_fillers(text)};
     for (auto _ : state) {
-        const auto encoded = cipher_encode(text, progress, random);
+        const auto encoded = cipher_encode(text, progress, random, kEncodeFillerRange, keys);
         const auto decoded = cipher_decode(*encoded);
         lay_out(QString::fromStdU16String(*encoded), font, width);
         lay_out(QString::fromStdU16String(*decoded), font, width);
+    }
+}
+
+// The cipher's own share of the press: encoding and decoding alone.
+void cipher_only(benchmark::State& state, std::size_t size) {
+    const std::u16string text = bench::prose(size);
+    FastRandom random;
+    NoProgress progress;
+    const int keys[] = {carrying_key_with_fillers(text)};
+    for (auto _ : state) {
+        const auto encoded = cipher_encode(text, progress, random, kEncodeFillerRange, keys);
+        const auto decoded = cipher_decode(*encoded);
+        benchmark::DoNotOptimize(decoded->data());
     }
 }
 
@@ -161,9 +160,12 @@ int main(int argc, char** argv) {
     for (std::size_t size : kSizes) {
         const std::string p = "press/" + label(size);
         const std::string r = "reference/" + label(size);
+        const std::string c = "cipher/" + label(size);
+        benchmark::RegisterBenchmark(c.c_str(), cipher_only, size)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(r.c_str(), reference, size)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(p.c_str(), press, size)->Unit(benchmark::kMillisecond);
         reporter.compare(p, r, "<= 1.5");
+        reporter.compare(c, p, "< 0.1");
     }
     Program program;
     the_program = &program;

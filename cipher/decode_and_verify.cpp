@@ -4,7 +4,6 @@
 #include "cipher/decoder.h"
 #include "cipher/encoder.h"
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -12,88 +11,59 @@ namespace vq {
 
 namespace {
 
-// The re-encoding drives the frame's progress bar: the total becomes its
-// maximum, each group count its value.
-class WindowProgress final : public ProgressSink {
-public:
-    explicit WindowProgress(DecodeSurroundings& window) : window_(window) {}
-    void total(std::size_t length) override { window_.set_progress_maximum(length); }
-
-protected:
-    void report_group(std::size_t count) override { window_.set_progress_value(count); }
-
-private:
-    DecodeSurroundings& window_;
-};
-
-std::u16string without_line_breaks(std::u16string text) {
-    std::erase_if(text, [](char16_t c) { return c == u'\r' || c == u'\n'; });
-    return text;
+std::u16string without_line_breaks(std::u16string_view text) {
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (char16_t c : text) {
+        if (c != u'\r' && c != u'\n') {
+            kept.push_back(c);
+        }
+    }
+    return kept;
 }
 
 } // namespace
 
-Message too_many_attempts_message() {
-    return {u"Errore nell'esecuzione del programma: E' possibile che siano stati inseriti nel "
-            u"testo caratteri strani non supportati dal programma. Controllare e ritentare nella "
-            u"codifica",
-            u"Ooooops...", MessageButtons::Ok, MessageIcon::Error};
-}
-
-Message empty_encoded_text_message() {
-    return {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di "
-            u"decodifica",
-            std::nullopt, MessageButtons::Ok, MessageIcon::None};
-}
-
-void decode_and_verify(DecodeSurroundings& window, VerificationState& state, RandomSource& random) {
+DecodeResult decode_and_verify(std::u16string_view encoded_text, VerificationState& state,
+                               RandomSource& random, ReencodingObserver& observer) {
     try {
+        std::u16string encoded = without_line_breaks(encoded_text);
         // Worked out at the first mismatch: the keys that carry the reference text.
         std::optional<std::vector<int>> keys;
-        for (int attempts = 0;; ++attempts) {
-            if (attempts >= kMaxDecodings) {
-                window.show_message(too_many_attempts_message());
-                return;
-            }
-            const std::u16string encoded = without_line_breaks(window.encoded_text());
+        for (int decodings = 0; decodings < kMaxDecodings; ++decodings) {
             if (encoded.empty()) {
-                window.show_message(empty_encoded_text_message());
-                return;
+                return {DecodeOutcome::EmptyText, {}};
             }
-            const auto decoded = cipher_decode(encoded);
+            auto decoded = cipher_decode(encoded);
             if (!decoded) {
-                return;
+                return {DecodeOutcome::Failed, {}};
             }
             if (!state.verification_pending || *decoded == state.reference_text) {
-                window.show_result(*decoded);
-                window.enable_saving();
                 state.verification_pending = false;
-                window.set_progress_value(decoded->size());
-                return;
+                return {DecodeOutcome::Accepted, std::move(*decoded)};
             }
             if (!keys) {
                 keys = carrying_keys(state.reference_text);
             }
-            window.set_progress_value(0);
-            window.set_encoded_text(u"");
-            window.repaint_now();
-            WindowProgress progress(window);
+            observer.reencoding_started();
             // A key that carries the text makes the next decoding pass; where none
             // does, every further attempt would fail too, so the press ends after
             // one re-encoding in the state that all of them would leave.
-            const auto reencoded =
-                cipher_encode(state.reference_text, progress, random, kReencodeFillerRange, *keys);
+            auto reencoded = cipher_encode(state.reference_text, observer.progress(), random,
+                                           kReencodeFillerRange, *keys);
             if (!reencoded) {
-                return;
+                return {DecodeOutcome::Failed, {}};
             }
-            window.set_encoded_text(*reencoded);
+            observer.reencoded(*reencoded);
             if (keys->empty()) {
-                window.show_message(too_many_attempts_message());
-                return;
+                return {DecodeOutcome::GaveUp, {}};
             }
+            encoded = std::move(*reencoded);
         }
+        return {DecodeOutcome::GaveUp, {}};
     } catch (...) {
-        // Every failure but the two messages ends the press without a word.
+        // Whatever else went wrong ends the press without a word.
+        return {DecodeOutcome::Failed, {}};
     }
 }
 

@@ -1,25 +1,51 @@
 #pragma once
 
-#include "cipher/decode_surroundings.h"
-#include "cipher/message.h"
+#include "cipher/progress_sink.h"
 #include "cipher/random_source.h"
 #include "cipher/verification_state.h"
+
+#include <string>
+#include <string_view>
 
 namespace vq {
 
 // Decodings one press may start before it gives up on a fresh encoding.
 inline constexpr int kMaxDecodings = 11;
 
-// The message after the last failed verification, and the one for an empty box.
-Message too_many_attempts_message();
-Message empty_encoded_text_message();
+// How one decode press ended.
+enum class DecodeOutcome {
+    Accepted,  // the decoding passed, or nothing was pending: `text` holds it
+    EmptyText, // nothing to decode
+    GaveUp,    // no re-encoding of the reference text verified
+    Failed,    // the encoded text or a re-encoding could not be worked; nothing to say
+};
 
-// One press of the decode button. Decodes the encoded text of the window; while
-// a verification is pending the result must equal the reference text, and a
-// mismatch re-encodes the reference text into the window and tries again, up to
-// eleven decodings. Line breaks pasted around or inside the encoded text are not
-// part of it and are left out. Failures other than the two messages end the press
-// silently, keeping what was done before them.
-void decode_and_verify(DecodeSurroundings& window, VerificationState& state, RandomSource& random);
+struct DecodeResult {
+    DecodeOutcome outcome;
+    std::u16string text;
+};
+
+// Follows the re-encodings that a failed verification makes, so that the window
+// can show each one as it happens.
+class ReencodingObserver {
+public:
+    virtual ~ReencodingObserver() = default;
+
+    // Before a re-encoding: the old encoded text is no longer worth showing.
+    virtual void reencoding_started() = 0;
+    // Where the re-encoding reports its progress.
+    virtual ProgressSink& progress() = 0;
+    // The new encoded text, which the next decoding reads.
+    virtual void reencoded(std::u16string_view encoded) = 0;
+};
+
+// One press of the decode button over `encoded`. While a verification is pending
+// the decoding must equal the reference text; a mismatch re-encodes the reference
+// text with a key that carries it and tries again, up to kMaxDecodings decodings.
+// A text that no key carries gives up after one re-encoding. Line breaks pasted
+// around or inside the encoded text are not part of it and are left out. An
+// accepted decoding clears the pending verification.
+DecodeResult decode_and_verify(std::u16string_view encoded, VerificationState& state,
+                               RandomSource& random, ReencodingObserver& observer);
 
 } // namespace vq

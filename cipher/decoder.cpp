@@ -1,11 +1,8 @@
 #include "cipher/decoder.h"
 
-#include "cipher/chunked_writer.h"
 #include "cipher/cipher_alphabet.h"
 #include "cipher/encoder.h"
-#include "cipher/output_buffer.h"
 
-#include <algorithm>
 #include <array>
 
 namespace vq {
@@ -73,35 +70,20 @@ std::optional<std::u16string> cipher_decode(std::u16string_view encoded) {
     plain[kQuoteMarker] = u'"';
     plain[kLineBreakMarker] = kLineBreak;
 
-    const std::size_t kept = (body.size() + stride - 1) / stride;
-    std::size_t line_breaks = 0;
-    for (std::size_t q = 0; q < body.size(); q += stride) {
-        line_breaks += body[q] == kLineBreakMarker;
-    }
     std::u16string result;
-    reserve_output(result, kept + line_breaks);
-    ChunkedWriter writer(result);
-    constexpr std::size_t kBlock = ChunkedWriter::kMaxRoom / 2;
-    std::size_t q = 0;
-    while (q < body.size()) {
-        const std::size_t count = std::min(kBlock, (body.size() - q + stride - 1) / stride);
-        char16_t* const start = writer.room(2 * count);
-        char16_t* out = start;
-        for (std::size_t i = 0; i < count; ++i, q += stride) {
-            const char16_t x = body[q];
-            const char16_t decoded = x < plain.size() ? plain[x] : absent;
-            if (decoded > kLineBreak) {
-                *out++ = decoded;
-            } else if (decoded == kLineBreak) {
-                *out++ = u'\r';
-                *out++ = u'\n';
-            } else {
-                return std::nullopt;
-            }
+    result.reserve((body.size() + stride - 1) / stride);
+    for (std::size_t q = 0; q < body.size(); q += stride) {
+        const char16_t x = body[q];
+        const char16_t decoded = x < plain.size() ? plain[x] : absent;
+        if (decoded == kFail) {
+            return std::nullopt;
         }
-        writer.commit(static_cast<std::size_t>(out - start));
+        if (decoded == kLineBreak) {
+            result += u"\r\n";
+        } else {
+            result.push_back(decoded);
+        }
     }
-    writer.flush();
     return result;
 }
 

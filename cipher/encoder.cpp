@@ -1,12 +1,8 @@
 #include "cipher/encoder.h"
 
-#include "cipher/chunked_writer.h"
 #include "cipher/cipher_alphabet.h"
-#include "cipher/output_buffer.h"
 
-#include <algorithm>
 #include <array>
-#include <vector>
 
 namespace vq {
 
@@ -28,44 +24,6 @@ std::array<char16_t, 256> head_table(const CipherAlphabet& alphabet, int key) {
     heads[u'"'] = kQuoteMarker;
     return heads;
 }
-
-// Groups are written in runs of at most this many.
-constexpr std::size_t kRun = 256;
-
-// Hands out filler positions drawn in batches, so that a fast source can fill
-// many at once.
-class FillerStream {
-public:
-    // needed: how many positions the whole encoding can take at the most.
-    FillerStream(RandomSource& random, int range, std::size_t needed)
-        : random_(random), range_(range), needed_(needed) {}
-
-    const std::uint8_t* take(std::size_t count) {
-        if (next_ + count > buffer_.size()) {
-            // Keep what is left and draw the rest: no drawn filler goes unused.
-            const std::size_t left = buffer_.size() - next_;
-            std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(next_), buffer_.end(),
-                      buffer_.begin());
-            const std::size_t size = std::max(count, std::min(needed_, kBatch));
-            buffer_.resize(std::max(size, left));
-            const std::size_t fresh = buffer_.size() - left;
-            random_.draw_positions(buffer_.data() + left, fresh, range_);
-            needed_ -= std::min(needed_, fresh);
-            next_ = 0;
-        }
-        const std::uint8_t* out = buffer_.data() + next_;
-        next_ += count;
-        return out;
-    }
-
-private:
-    static constexpr std::size_t kBatch = 4096;
-    RandomSource& random_;
-    int range_;
-    std::size_t needed_;
-    std::vector<std::uint8_t> buffer_;
-    std::size_t next_ = 0;
-};
 
 } // namespace
 
@@ -91,96 +49,49 @@ std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSi
                                             std::span<const int> keys) {
     try {
         const CipherAlphabet& alphabet = CipherAlphabet::shared();
-        const std::u16string_view entries = alphabet.entries();
-        random.mix_clock();
         const int key = keys.empty()
                             ? 1 + random.draw_position(99)
                             : keys[static_cast<std::size_t>(
                                   random.draw_position(static_cast<int>(keys.size())))];
-        const std::size_t fillers = static_cast<std::size_t>(key % 10);
+        const int fillers = key % 10;
         const auto heads = head_table(alphabet, key);
 
         const std::size_t length = text.size();
         progress.total(length);
-
         // At most one group per character, so the result never grows past this.
         std::u16string output;
-        reserve_output(output, length * (1 + fillers) + 2);
-        ChunkedWriter writer(output);
-        FillerStream filler_stream(random, filler_range, length * fillers);
+        output.reserve(length * static_cast<std::size_t>(1 + fillers) + 2);
 
-        std::size_t position = 1; // of the next character, counted from 1
-        std::size_t groups = 0;
-        for (;;) {
-            // A run of groups that each read one character before the last one.
-            // Each group moves the position on by one at least, so the group count
-            // stays below the length here; a carriage return ends the run, since
-            // it moves the position by two.
-            const std::size_t run = position < length ? std::min(kRun, length - position) : 0;
-            if (run > 0) {
-                char16_t* const start = writer.room(run * (1 + fillers));
-                char16_t* out = start;
-                for (std::size_t i = 0; i < run; ++i) {
-                    progress.group(++groups);
-                    const char16_t c = text[position - 1];
-                    if (c == u'\r') {
-                        // The character after a carriage return is skipped unseen.
-                        *out++ = kLineBreakMarker;
-                        position += 2;
-                    } else {
-                        const char16_t head = c < heads.size() ? heads[c] : u'\0';
-                        *out = head;
-                        out += head != u'\0';
-                        position += 1;
-                    }
-                    if (fillers != 0) {
-                        const std::uint8_t* drawn = filler_stream.take(fillers);
-                        for (std::size_t f = 0; f < fillers; ++f) {
-                            out[f] = entries[drawn[f]];
-                        }
-                        out += fillers;
-                    }
-                    if (c == u'\r') {
-                        break;
-                    }
-                }
-                writer.commit(static_cast<std::size_t>(out - start));
-                continue;
-            }
-
-            // The last group, or the groups after a carriage return passed the end.
-            ++groups;
+        // Each group reads the character at `position`, counted from 1, and moves
+        // on by one, or by two after a carriage return, whose line feed is skipped
+        // unseen. The group that starts at the last character ends the text; a
+        // text whose positions run past its end before that fails.
+        std::size_t position = 1;
+        for (std::size_t groups = 1;; ++groups) {
             if (groups > length) {
                 return std::nullopt;
             }
-            progress.group(groups);
             const bool last = position == length;
-            char16_t* out = writer.room(1 + fillers);
-            std::size_t written = 0;
+            if (last || groups % ProgressSink::kProgressStride == 0) {
+                progress.group(groups);
+            }
             if (position <= length) {
                 const char16_t c = text[position - 1];
                 if (c == u'\r') {
-                    out[written++] = kLineBreakMarker;
-                    position += 2;
-                } else {
-                    const char16_t head = c < heads.size() ? heads[c] : u'\0';
-                    out[written] = head;
-                    written += head != u'\0';
-                    position += 1;
+                    output.push_back(kLineBreakMarker);
+                    ++position;
+                } else if (c < heads.size() && heads[c] != u'\0') {
+                    output.push_back(heads[c]);
                 }
-            } else {
-                position += 1; // no character here: the group has no head
             }
-            const std::uint8_t* drawn = filler_stream.take(fillers);
-            for (std::size_t f = 0; f < fillers; ++f) {
-                out[written + f] = entries[drawn[f]];
+            ++position;
+            for (int f = 0; f < fillers; ++f) {
+                output.push_back(alphabet.entry(random.draw_position(filler_range)));
             }
-            writer.commit(written + fillers);
             if (last) {
                 break;
             }
         }
-        writer.flush();
         append_key(output, key);
         return output;
     } catch (...) {

@@ -8,10 +8,4 @@ int RandomSource::draw_position(int range) {
     return p >= range ? range - 1 : (p < 0 ? 0 : p);
 }
 
-void RandomSource::draw_positions(std::uint8_t* out, std::size_t count, int range) {
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i] = static_cast<std::uint8_t>(draw_position(range));
-    }
-}
-
 } // namespace vq

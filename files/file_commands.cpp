@@ -9,7 +9,7 @@ namespace vq {
 
 namespace msg = file_messages;
 
-FileCommands::FileCommands(FileDialogs& dialogs, EncodedTextBox& box, VerificationState& state,
+FileCommands::FileCommands(Dialogs& dialogs, EncodedTextBox& box, VerificationState& state,
                            RandomSource& random)
     : dialogs_(dialogs), box_(box), state_(state), random_(random) {}
 
@@ -30,7 +30,7 @@ void FileCommands::mnuapri_Click() {
 
 std::u16string FileCommands::ask_save_password() {
     for (;;) {
-        std::u16string pass_var = dialogs_.input_box(msg::kSavePrompt, msg::kPasswordTitle);
+        std::u16string pass_var = dialogs_.input_box(msg::save_prompt(), msg::password_title());
         if (pass_var.size() > kPasswordFieldLength) {
             dialogs_.show_message(msg::password_too_long());
         } else if (!password_reopens(pass_var)) {
@@ -88,7 +88,7 @@ void FileCommands::open() {
         return;
     }
     if (!code_var->no_pass &&
-        dialogs_.input_box(msg::kOpenPrompt, msg::kPasswordTitle) != code_var->password) {
+        dialogs_.input_box(msg::open_prompt(), msg::password_title()) != code_var->password) {
         dialogs_.show_message(msg::wrong_password());
         return;
     }

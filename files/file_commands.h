@@ -3,7 +3,7 @@
 #include "cipher/random_source.h"
 #include "cipher/verification_state.h"
 #include "files/encoded_text_box.h"
-#include "files/file_dialogs.h"
+#include "files/dialogs.h"
 
 namespace vq {
 
@@ -16,7 +16,7 @@ inline constexpr qint64 kMaxEncodedFileBytes = qint64{32} << 20;
 // message of its own ends a command silently; no file stays open after either.
 class FileCommands {
 public:
-    FileCommands(FileDialogs& dialogs, EncodedTextBox& box, VerificationState& state,
+    FileCommands(Dialogs& dialogs, EncodedTextBox& box, VerificationState& state,
                  RandomSource& random);
 
     // Asks whether to protect the file, asks for a password that a file can keep
@@ -32,7 +32,7 @@ private:
     void save();
     void open();
 
-    FileDialogs& dialogs_;
+    Dialogs& dialogs_;
     EncodedTextBox& box_;
     VerificationState& state_;
     RandomSource& random_;

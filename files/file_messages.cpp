@@ -2,6 +2,18 @@
 
 namespace vq::file_messages {
 
+std::u16string_view password_title() {
+    return u"-->> password <<--";
+}
+
+std::u16string_view save_prompt() {
+    return u"Inserisci la password (deve avere un massimo di 5 caratteri";
+}
+
+std::u16string_view open_prompt() {
+    return u"Inserisci la password:";
+}
+
 Message save_question() {
     return {u"Vuoi inserire una password che protegga il file con il testo codificato?",
             u"Opzioni di salvataggio", MessageButtons::YesNo, MessageIcon::None};

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "cipher/message.h"
+#include "files/message.h"
 
 #include <string_view>
 
 namespace vq::file_messages {
 
 // The fixed prompts and messages of the save and open commands.
-inline constexpr std::u16string_view kPasswordTitle = u"-->> password <<--";
-inline constexpr std::u16string_view kSavePrompt =
-    u"Inserisci la password (deve avere un massimo di 5 caratteri";
-inline constexpr std::u16string_view kOpenPrompt = u"Inserisci la password:";
+std::u16string_view password_title();
+std::u16string_view save_prompt();
+std::u16string_view open_prompt();
 
 Message save_question();
 Message password_too_long();

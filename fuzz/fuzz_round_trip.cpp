@@ -1,6 +1,7 @@
-// Encodes any text made of encodable table characters with a key and fillers drawn
-// from the input, and checks that it decodes back, unless some character landed on
-// the higher of a doubled entry.
+// Encodes any text made of encodable table characters with fillers drawn from the
+// input and a key among those that carry the text, and checks that it decodes
+// back; a text that no key carries must still encode and decode.
+#include "cipher/carrying_keys.h"
 #include "cipher/cipher_alphabet.h"
 #include "cipher/decoder.h"
 #include "cipher/encoder.h"
@@ -8,30 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-// The key that an encoded text carries in its last two characters.
-int key_of(const std::u16string& encoded) {
-    const vq::CipherAlphabet& table = vq::CipherAlphabet::shared();
-    const std::size_t n = encoded.size();
-    const char16_t tens = table.entry(table.scan(encoded[n - 2]) - 5);
-    const char16_t units = table.entry(table.scan(encoded[n - 1]) - 5);
-    return (tens - u'0') * 10 + (units - u'0');
-}
-
-bool hits_a_double(const std::u16string& text, int key) {
-    const vq::CipherAlphabet& table = vq::CipherAlphabet::shared();
-    for (char16_t c : text) {
-        const int to = vq::CipherAlphabet::step_forward(table.scan(c), key);
-        if (table.scan(table.entry(to)) != to) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 9) {
@@ -46,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     vq::FastRandom random(seed);
     vq::NoProgress progress;
-    const auto encoded = vq::cipher_encode(text, progress, random);
+    const std::vector<int> keys = vq::carrying_keys(text);
+    const auto encoded = vq::cipher_encode(text, progress, random, vq::kEncodeFillerRange, keys);
     if (!encoded) {
         std::abort();
     }
@@ -54,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!decoded) {
         std::abort();
     }
-    if (*decoded != text && !hits_a_double(text, key_of(*encoded))) {
+    if (!keys.empty() && *decoded != text) {
         std::abort();
     }
     return 0;

@@ -8,7 +8,7 @@
 #include "platform/program_starter.h"
 #include "windows/frm_code.h"
 #include "windows/frm_main.h"
-#include "windows/qt_toolkit.h"
+#include "windows/qt_dialogs.h"
 #include "windows/text_box.h"
 
 #include <QApplication>
@@ -26,10 +26,10 @@ int main(int argc, char* argv[]) {
     vq::QtProgramStarter programs;
     vq::QtFileSystem files;
     vq::PlatformServices platform{registry, programs, files};
-    vq::QtToolkit toolkit;
+    vq::QtDialogs dialogs;
     vq::FastRandom random;
-    vq::FrmMain frame(toolkit, platform, random);
-    toolkit.set_dialog_parent(&frame);
+    vq::FrmMain frame(dialogs, platform, random, [] {});
+    dialogs.set_dialog_parent(&frame);
     frame.resize(1010, 700);
     frame.move(0, 0);
     frame.show();

@@ -6,16 +6,13 @@
 namespace vq {
 
 // An encoding's progress shown on the frame's bar: the total becomes its maximum
-// and each group count its value; only the counts that change the drawing reach
-// the bar, and a refusal ends the encoding.
+// and each reported group count its value; a refusal ends the encoding.
 class BarProgress final : public ProgressSink {
 public:
     explicit BarProgress(ProgressBar& bar) : bar_(bar) {}
 
-    void total(std::size_t length) override;
-
-protected:
-    void report_group(std::size_t count) override;
+    void total(std::size_t length) override { bar_.set_maximum(length); }
+    void group(std::size_t count) override { bar_.set_value(count); }
 
 private:
     ProgressBar& bar_;

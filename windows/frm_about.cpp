@@ -1,13 +1,14 @@
 #include "windows/frm_about.h"
 
 #include "platform/platform_services.h"
+#include "product_info.h"
+#include "files/dialogs.h"
 #include "windows/command_button.h"
 #include "windows/fonts.h"
-#include "windows/product_info.h"
 #include "windows/resources.h"
 #include "windows/sys_info.h"
-#include "windows/toolkit_services.h"
 #include "windows/twips.h"
+#include "windows/window_texts.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -16,25 +17,10 @@
 
 namespace vq {
 
-namespace {
-
-// The four contact lines are separated by line breaks rather than padded with
-// blanks to wrap: with the wider letters of a font that stands in for the
-// designed one, padded lines would wrap twice and run into the separator below.
-// A line too wide for the label still wraps at a blank, inside the label.
-QString contact_lines() {
-    return QStringLiteral("programmatore: ") + product::kAuthor + u'\n' +
-           QStringLiteral("pagina web: ") + product::kWebPage + u'\n' +
-           QStringLiteral("posta elettronica: ") + product::kEmail + u'\n' +
-           QStringLiteral("DAL SITO PUOI SCARICARTI L'AGGIORNAMENTO!");
-}
-
-} // namespace
-
 const QString FrmAbout::kBrowser = QStringLiteral("C:\\PROGRA~1\\INTERN~1\\iexplore.exe");
 
-FrmAbout::FrmAbout(ToolkitServices& toolkit, PlatformServices& platform)
-    : ChildWindow(QStringLiteral("frmAbout"), QString(), QSize(5655, 4755)), toolkit_(toolkit),
+FrmAbout::FrmAbout(Dialogs& dialogs, PlatformServices& platform)
+    : ChildWindow(QStringLiteral("frmAbout"), QString(), QSize(5655, 4755)), dialogs_(dialogs),
       platform_(platform) {
     ensure_resources();
     client()->setFont(ms_sans_serif(8.25, true));
@@ -47,9 +33,9 @@ FrmAbout::FrmAbout(ToolkitServices& toolkit, PlatformServices& platform)
     pic_icon->adjustSize();
     pic_icon->setFocusPolicy(Qt::TabFocus);
 
-    add_label("Label1", QStringLiteral("Vorka"), twips_rect(1080, 360, 615, 255));
+    add_label("Label1", texts::about_name(), twips_rect(1080, 360, 615, 255));
     QLabel* label2 =
-        add_label("Label2", QStringLiteral("QUILLET"), twips_rect(1680, 360, 975, 255));
+        add_label("Label2", texts::about_name_highlight(), twips_rect(1680, 360, 975, 255));
     QPalette highlight = label2->palette();
     highlight.setColor(QPalette::WindowText, highlight.color(QPalette::Highlight));
     label2->setPalette(highlight);
@@ -59,19 +45,14 @@ FrmAbout::FrmAbout(ToolkitServices& toolkit, PlatformServices& platform)
 
     QPalette black = palette();
     black.setColor(QPalette::WindowText, Qt::black);
-    QLabel* description = add_label(
-        "lblDescription",
-        QStringLiteral("Questo programma è protetto dalle leggi sul diritto d'autore: tutti i "
-                       "diritti sono riservati ai suoi autori."),
-        twips_rect(1050, 1125, 3885, 570));
-    QLabel* disclaimer = add_label(
-        "lblDisclaimer",
-        QStringLiteral("Avviso: quello che stai usando è un programma free, quando mi accorgerò "
-                       "che comincerà ad avere successo diventerà a pagamento!") +
-            QString(117, u' ') + QStringLiteral("ps: scherzo ovviamente! (o no?)"),
-        twips_rect(255, 2040, 5190, 825));
-    // 3900 twips wide, where 3975 would reach one pixel under "Visita il sito!!".
-    QLabel* contacts = add_label("Label3", contact_lines(), twips_rect(240, 3000, 3900, 1065));
+    QLabel* description = add_label("lblDescription", texts::about_description(),
+                                    twips_rect(1050, 1125, 3885, 570));
+    QLabel* disclaimer =
+        add_label("lblDisclaimer", texts::about_disclaimer(), twips_rect(255, 2040, 5190, 825));
+    // 3900 twips wide, where 3975 would reach one pixel under "Visita il sito!!". A
+    // line too wide for the label wraps at a blank, inside the label.
+    QLabel* contacts =
+        add_label("Label3", texts::about_contacts(), twips_rect(240, 3000, 3900, 1065));
     for (QLabel* label : {description, disclaimer, contacts}) {
         label->setFont(regular);
         label->setPalette(black);
@@ -91,15 +72,15 @@ FrmAbout::FrmAbout(ToolkitServices& toolkit, PlatformServices& platform)
         line->setPalette(bar);
     }
 
-    command1_ = new CommandButton(QStringLiteral("Visita il sito!!"), client());
+    command1_ = new CommandButton(texts::about_visit_button(), client());
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(twips_rect(4200, 3043, 1335, 615));
-    cmd_ok_ = new CommandButton(QStringLiteral("OK"), client());
+    cmd_ok_ = new CommandButton(texts::about_ok_button(), client());
     cmd_ok_->setObjectName(QStringLiteral("cmdOK"));
     cmd_ok_->setGeometry(twips_rect(600, 4200, 1260, 345));
     cmd_ok_->setFont(regular);
     cmd_ok_->setDefault(true);
-    cmd_sys_info_ = new CommandButton(QStringLiteral("&System Info..."), client());
+    cmd_sys_info_ = new CommandButton(texts::about_sys_info_button(), client());
     cmd_sys_info_->setObjectName(QStringLiteral("cmdSysInfo"));
     cmd_sys_info_->setGeometry(twips_rect(3600, 4200, 1245, 345));
     cmd_sys_info_->setFont(regular);
@@ -124,11 +105,8 @@ QLabel* FrmAbout::add_label(const char* name, const QString& text, QRect geometr
 }
 
 void FrmAbout::Form_Load() {
-    setWindowTitle(QStringLiteral("Informazioni su ") + product::kTitle);
-    lbl_version_->setText(QStringLiteral("Versione %1.%2.%3")
-                              .arg(product::kMajor)
-                              .arg(product::kMinor)
-                              .arg(product::kRevision));
+    setWindowTitle(texts::about_title());
+    lbl_version_->setText(texts::about_version());
 }
 
 void FrmAbout::cmdOK_Click() {
@@ -136,23 +114,18 @@ void FrmAbout::cmdOK_Click() {
 }
 
 void FrmAbout::cmdSysInfo_Click() {
-    StartSysInfo(platform_, toolkit_);
-}
-
-Message FrmAbout::browser_not_started_message() {
-    return {u"Impossibile avviare il browser. L'indirizzo del sito è: " +
-                product::kWebPage.toStdU16String(),
-            std::nullopt, MessageButtons::Ok, MessageIcon::Information};
+    StartSysInfo(platform_, dialogs_);
 }
 
 void FrmAbout::Command1_Click() {
     // Where the designed browser does not exist, the starter refuses its path at
     // once and the desktop's own browser takes over.
-    if (platform_.programs.start(kBrowser, {product::kWebPage}, WindowStyle::MaximizedFocus) ||
-        platform_.programs.open_url(product::kWebPage)) {
+    const QString page = QString::fromUtf8(product::kWebPage);
+    if (platform_.programs.start(kBrowser, {page}, WindowStyle::MaximizedFocus) ||
+        platform_.programs.open_url(page)) {
         return;
     }
-    toolkit_.show_message(browser_not_started_message());
+    dialogs_.show_message(texts::browser_not_started());
 }
 
 void FrmAbout::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cipher/message.h"
 #include "windows/child_window.h"
 
 #include <array>
@@ -11,25 +10,22 @@ class QPushButton;
 namespace vq {
 
 struct PlatformServices;
-class ToolkitServices;
+class Dialogs;
 
 // The about window: name, version, notices, the author's contact lines, and
 // buttons for the system information tool and the web page.
 class FrmAbout final : public ChildWindow {
     Q_OBJECT
 public:
-    FrmAbout(ToolkitServices& toolkit, PlatformServices& platform);
+    FrmAbout(Dialogs& dialogs, PlatformServices& platform);
 
     QLabel* lblVersion() const { return lbl_version_; }
     QPushButton* cmdOK() const { return cmd_ok_; }
     QPushButton* cmdSysInfo() const { return cmd_sys_info_; }
-    QPushButton* command1() const { return command1_; }
+    QPushButton* Command1() const { return command1_; }
 
     // The browser that the page is opened with, the address its only argument.
     static const QString kBrowser;
-    // Shown when neither that browser nor the desktop's own could be started, so
-    // that the user can open the address by hand.
-    static Message browser_not_started_message();
 
 public slots:
     void cmdOK_Click();
@@ -47,7 +43,7 @@ private:
     void Form_Load();
     QLabel* add_label(const char* name, const QString& text, QRect geometry);
 
-    ToolkitServices& toolkit_;
+    Dialogs& dialogs_;
     PlatformServices& platform_;
     QLabel* lbl_version_ = nullptr;
     QPushButton* cmd_ok_ = nullptr;

@@ -1,16 +1,14 @@
 #include "windows/frm_code.h"
 
 #include "cipher/encoder.h"
+#include "cipher/verification_state.h"
+#include "files/dialogs.h"
 #include "windows/bar_progress.h"
-#include "windows/code_decode_caption.h"
 #include "windows/command_button.h"
 #include "windows/fonts.h"
-#include "windows/frame.h"
-#include "windows/frm_decode.h"
 #include "windows/text_box.h"
 #include "windows/twips.h"
-
-#include <QPushButton>
+#include "windows/window_texts.h"
 
 namespace vq {
 
@@ -21,10 +19,12 @@ class EncodingFailed {};
 
 } // namespace
 
-FrmCode::FrmCode(Frame& frame)
-    : ChildWindow(QStringLiteral("frm_code"), code_decode_caption(), QSize(7080, 4260)),
-      frame_(frame), txt_free_(new TextBox(QStringLiteral("txt_free"), client())),
-      cmd_code_(new CommandButton(QStringLiteral(">> Code on <<"), client())) {
+FrmCode::FrmCode(Dialogs& dialogs, ProgressBar& bar, VerificationState& state,
+                 RandomSource& random)
+    : ChildWindow(QStringLiteral("frm_code"), texts::code_decode_caption(), QSize(7080, 4260)),
+      dialogs_(dialogs), bar_(bar), state_(state), random_(random),
+      txt_free_(new TextBox(QStringLiteral("txt_free"), client())),
+      cmd_code_(new CommandButton(texts::code_button(), client())) {
     txt_free_->setGeometry(twips_rect(0, 0, 6975, 3495));
     txt_free_->setFont(ms_sans_serif(9.75));
     txt_free_->set_colours(QPalette::WindowText, QPalette::Base);
@@ -34,22 +34,10 @@ FrmCode::FrmCode(Frame& frame)
     connect(cmd_code_, &QPushButton::clicked, this, &FrmCode::cmd_code_Click);
 }
 
-Message FrmCode::empty_text_message() {
-    return {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di codifica",
-            std::nullopt, MessageButtons::Ok, MessageIcon::None};
-}
-
-Message FrmCode::encoding_failed_message() {
-    return {u"Codifica del testo non riuscita: controllare che il testo finisca con dei caratteri "
-            u"e non con dei 'ritorni a capo'",
-            u"ERRORE", MessageButtons::Ok, MessageIcon::Error};
-}
-
 void FrmCode::cmd_code_Click() {
-    ProgressBar& bar = frame_.progress_bar();
-    bar.set_value(0);
+    bar_.set_value(0);
     if (txt_free_->empty()) {
-        frame_.toolkit().show_message(empty_text_message());
+        dialogs_.show_message(texts::empty_text());
         return;
     }
     try {
@@ -58,28 +46,19 @@ void FrmCode::cmd_code_Click() {
         if (trimmed.size() != text.size()) {
             txt_free_->set_text(trimmed);
         }
-        VerificationState& state = frame_.verification();
-        state.reference_text = trimmed;
+        state_.reference_text = trimmed;
         repaint();
 
-        BarProgress progress(bar);
-        auto encoded = cipher_encode(trimmed, progress, frame_.random());
+        BarProgress progress(bar_);
+        const auto encoded = cipher_encode(trimmed, progress, random_);
         if (!encoded) {
             throw EncodingFailed();
         }
-        frame_.forget_code_window(this);
-        // The text goes into the decode window before the window comes to the
-        // front: bringing it forward moves the caret into that box, which costs a
-        // pass over the whole line it holds, and the old line is no use to anyone.
-        FrmDecode& decode = frame_.decode_window();
-        state.verification_pending = true;
-        decode.txt_code()->set_text(*encoded);
-        encoded.reset();
-        frame_.show_decode_window();
-        bar.set_value(trimmed.size());
-        decode.cmd_code()->click();
+        state_.verification_pending = true;
+        bar_.set_value(trimmed.size());
+        emit text_encoded(*encoded);
     } catch (...) {
-        frame_.toolkit().show_message(encoding_failed_message());
+        dialogs_.show_message(texts::encoding_failed());
     }
 }
 

@@ -1,35 +1,44 @@
 #pragma once
 
-#include "cipher/message.h"
 #include "windows/child_window.h"
+
+#include <string>
 
 class QPushButton;
 
 namespace vq {
 
-class Frame;
+class Dialogs;
+class ProgressBar;
+class RandomSource;
 class TextBox;
+struct VerificationState;
 
 // The encode window: a plain text above the button ">> Code on <<".
 class FrmCode final : public ChildWindow {
     Q_OBJECT
 public:
-    explicit FrmCode(Frame& frame);
+    FrmCode(Dialogs& dialogs, ProgressBar& bar, VerificationState& state, RandomSource& random);
 
     TextBox* txt_free() const { return txt_free_; }
     QPushButton* cmd_code() const { return cmd_code_; }
 
-    static Message empty_text_message();
-    static Message encoding_failed_message();
+signals:
+    // A fresh encoding of the reference text, now pending verification. Whoever
+    // receives it hands it to the decode window and verifies it before this
+    // window's press returns.
+    void text_encoded(const std::u16string& encoded);
 
 public slots:
-    // Trims one trailing line break, encodes the text with the bar following,
-    // hands the encoding to the decode window and presses its button, which
-    // verifies the encoding before this returns.
+    // Trims one trailing line break, encodes the text with the bar following and
+    // hands the encoding on.
     void cmd_code_Click();
 
 private:
-    Frame& frame_;
+    Dialogs& dialogs_;
+    ProgressBar& bar_;
+    VerificationState& state_;
+    RandomSource& random_;
     TextBox* txt_free_;
     QPushButton* cmd_code_;
 };

@@ -1,24 +1,23 @@
 #include "windows/frm_decode.h"
 
-#include "cipher/decode_and_verify.h"
-#include "windows/code_decode_caption.h"
+#include "files/dialogs.h"
 #include "windows/command_button.h"
 #include "windows/fonts.h"
-#include "windows/frame.h"
 #include "windows/text_box.h"
 #include "windows/twips.h"
+#include "windows/window_texts.h"
 
-#include <QCloseEvent>
 #include <QLabel>
-#include <QPushButton>
 
 namespace vq {
 
-FrmDecode::FrmDecode(Frame& frame)
-    : ChildWindow(QStringLiteral("frm_decode"), code_decode_caption(), QSize(7035, 8085)),
-      frame_(frame), txt_code_(new TextBox(QStringLiteral("txt_code"), client())),
-      cmd_code_(new CommandButton(QStringLiteral(">> Decode on <<"), client())),
-      label1_(new QLabel(QString(51, u' ') + QStringLiteral("Results :"), client())),
+FrmDecode::FrmDecode(Dialogs& dialogs, ProgressBar& bar, VerificationState& state,
+                     RandomSource& random)
+    : ChildWindow(QStringLiteral("frm_decode"), texts::code_decode_caption(), QSize(7035, 8085)),
+      dialogs_(dialogs), bar_(bar), bar_progress_(bar), state_(state), random_(random),
+      txt_code_(new TextBox(QStringLiteral("txt_code"), client())),
+      cmd_code_(new CommandButton(texts::decode_button(), client())),
+      label1_(new QLabel(texts::results_label(), client())),
       txt_free_(new TextBox(QStringLiteral("txt_free"), client())) {
     txt_code_->setGeometry(twips_rect(0, 0, 6975, 3495));
     txt_code_->setFont(ms_sans_serif(9.75));
@@ -46,53 +45,40 @@ FrmDecode::FrmDecode(Frame& frame)
     connect(cmd_code_, &QPushButton::clicked, this, &FrmDecode::cmd_code_Click);
     // A box the user has changed no longer holds the fresh encoding that was to be
     // verified: what is decoded from it next is shown as it is, not re-encoded.
-    connect(txt_code_, &TextBox::edited, this,
-            [this] { frame_.verification().verification_pending = false; });
-}
-
-FrmDecode::~FrmDecode() {
-    frame_.set_saving_enabled(false);
+    connect(txt_code_, &TextBox::edited, this, [this] { state_.verification_pending = false; });
 }
 
 void FrmDecode::cmd_code_Click() {
-    decode_and_verify(*this, frame_.verification(), frame_.random());
+    const DecodeResult result = decode_and_verify(txt_code_->text(), state_, random_, *this);
+    switch (result.outcome) {
+    case DecodeOutcome::Accepted:
+        txt_free_->set_text(result.text);
+        emit decoding_accepted();
+        try {
+            bar_.set_value(result.text.size());
+        } catch (const ProgressRefused&) {
+            // A decoding longer than the last encoding leaves the bar as it was.
+        }
+        break;
+    case DecodeOutcome::EmptyText:
+        dialogs_.show_message(texts::empty_encoded_text());
+        break;
+    case DecodeOutcome::GaveUp:
+        dialogs_.show_message(texts::too_many_attempts());
+        break;
+    case DecodeOutcome::Failed:
+        break;
+    }
 }
 
-void FrmDecode::closeEvent(QCloseEvent* event) {
-    frame_.set_saving_enabled(false);
-    ChildWindow::closeEvent(event);
-}
-
-std::u16string FrmDecode::encoded_text() {
-    return txt_code_->text();
-}
-
-void FrmDecode::set_encoded_text(std::u16string_view text) {
-    txt_code_->set_text(text);
-}
-
-void FrmDecode::show_result(std::u16string_view text) {
-    txt_free_->set_text(text);
-}
-
-void FrmDecode::repaint_now() {
+void FrmDecode::reencoding_started() {
+    bar_.set_value(0);
+    txt_code_->set_text(u"");
     repaint();
 }
 
-void FrmDecode::enable_saving() {
-    frame_.set_saving_enabled(true);
-}
-
-void FrmDecode::set_progress_maximum(std::size_t maximum) {
-    frame_.progress_bar().set_maximum(maximum);
-}
-
-void FrmDecode::set_progress_value(std::size_t value) {
-    frame_.progress_bar().set_value(value);
-}
-
-void FrmDecode::show_message(const Message& message) {
-    frame_.toolkit().show_message(message);
+void FrmDecode::reencoded(std::u16string_view encoded) {
+    txt_code_->set_text(encoded);
 }
 
 } // namespace vq

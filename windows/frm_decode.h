@@ -1,6 +1,7 @@
 #pragma once
 
-#include "cipher/decode_surroundings.h"
+#include "cipher/decode_and_verify.h"
+#include "windows/bar_progress.h"
 #include "windows/child_window.h"
 
 class QLabel;
@@ -8,41 +9,38 @@ class QPushButton;
 
 namespace vq {
 
-class Frame;
+class Dialogs;
 class TextBox;
 
 // The decode window: an encoded text, the button ">> Decode on <<" and the
 // decoded text below. Every encoding ends up here and is verified by a press.
-class FrmDecode final : public ChildWindow, private DecodeSurroundings {
+class FrmDecode final : public ChildWindow, private ReencodingObserver {
     Q_OBJECT
 public:
-    explicit FrmDecode(Frame& frame);
-    // The window object goes: saving is disabled once more.
-    ~FrmDecode() override;
+    FrmDecode(Dialogs& dialogs, ProgressBar& bar, VerificationState& state, RandomSource& random);
 
     TextBox* txt_code() const { return txt_code_; }
     TextBox* txt_free() const { return txt_free_; }
     QPushButton* cmd_code() const { return cmd_code_; }
     QLabel* label1() const { return label1_; }
 
+signals:
+    // A decoding was accepted and is shown: there is an encoded text worth saving.
+    void decoding_accepted();
+
 public slots:
     void cmd_code_Click();
 
-protected:
-    // The window is closed: saving is disabled; the closing is never cancelled.
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    std::u16string encoded_text() override;
-    void set_encoded_text(std::u16string_view text) override;
-    void show_result(std::u16string_view text) override;
-    void repaint_now() override;
-    void enable_saving() override;
-    void set_progress_maximum(std::size_t maximum) override;
-    void set_progress_value(std::size_t value) override;
-    void show_message(const Message& message) override;
+    void reencoding_started() override;
+    ProgressSink& progress() override { return bar_progress_; }
+    void reencoded(std::u16string_view encoded) override;
 
-    Frame& frame_;
+    Dialogs& dialogs_;
+    ProgressBar& bar_;
+    BarProgress bar_progress_;
+    VerificationState& state_;
+    RandomSource& random_;
     TextBox* txt_code_;
     QPushButton* cmd_code_;
     QLabel* label1_;

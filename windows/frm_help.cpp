@@ -1,11 +1,12 @@
 #include "windows/frm_help.h"
 
+#include "files/dialogs.h"
 #include "windows/command_button.h"
 #include "windows/fonts.h"
 #include "windows/help_topics.h"
 #include "windows/text_box.h"
-#include "windows/toolkit_services.h"
 #include "windows/twips.h"
+#include "windows/window_texts.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,20 +16,13 @@
 
 namespace vq {
 
-namespace {
-
-const QString kCaption =
-    QStringLiteral("La guida in linea, per eliminare tutti i tuoi dubbi! ") + QString(41, u'-');
-
-} // namespace
-
-FrmHelp::FrmHelp(ToolkitServices& toolkit)
-    : ChildWindow(QStringLiteral("frm_help"), kCaption, QSize(7245, 3405)), toolkit_(toolkit),
-      frame2_(new QGroupBox(QStringLiteral("Trova:"), client())), text2_(new QLineEdit(frame2_)),
-      command1_(new CommandButton(QStringLiteral("TROVA"), frame2_)),
-      label1_(new QLabel(QStringLiteral("Risultati ricerca:"), frame2_)),
-      lista_(new QListWidget(frame2_)),
-      frame1_(new QGroupBox(QStringLiteral("Descrizione:"), client())),
+FrmHelp::FrmHelp(Dialogs& dialogs)
+    : ChildWindow(QStringLiteral("frm_help"), texts::help_caption(), QSize(7245, 3405)),
+      dialogs_(dialogs), frame2_(new QGroupBox(texts::help_search_frame(), client())),
+      text2_(new QLineEdit(frame2_)),
+      command1_(new CommandButton(texts::help_search_button(), frame2_)),
+      label1_(new QLabel(texts::help_results_label(), frame2_)), lista_(new QListWidget(frame2_)),
+      frame1_(new QGroupBox(texts::help_description_frame(), client())),
       txt_guida_(new TextBox(QStringLiteral("txt_guida"), frame1_)) {
     client()->setFont(ms_sans_serif(8.25));
     frame2_->setObjectName(QStringLiteral("Frame2"));
@@ -69,12 +63,6 @@ void FrmHelp::Form_Load() {
     set_outer_width(twips(7365));
 }
 
-Message FrmHelp::search_message() {
-    return {u"Ci sono ben 5 voci nella guida; avrebbe senso abilitare un tasto per la ricerca "
-            u"automatica?? mica l'ha fatto zio Fumagro questo programma!",
-            u"niente da fare", MessageButtons::Ok, MessageIcon::Information};
-}
-
 void FrmHelp::lista_Click() {
     const QList<QListWidgetItem*> selected = lista_->selectedItems();
     const QString text = selected.isEmpty() ? QString() : selected.front()->text();
@@ -87,7 +75,7 @@ void FrmHelp::lista_Click() {
 }
 
 void FrmHelp::Command1_Click() {
-    toolkit_.show_message(search_message());
+    dialogs_.show_message(texts::help_search());
     text2_->clear();
 }
 

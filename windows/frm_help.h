@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cipher/message.h"
 #include "windows/child_window.h"
 
 class QGroupBox;
@@ -12,21 +11,19 @@ class QPushButton;
 namespace vq {
 
 class TextBox;
-class ToolkitServices;
+class Dialogs;
 
 // The built-in guide: five topics in a list, the chosen one's text beside it,
 // and a search button that does not search.
 class FrmHelp final : public ChildWindow {
     Q_OBJECT
 public:
-    explicit FrmHelp(ToolkitServices& toolkit);
+    explicit FrmHelp(Dialogs& dialogs);
 
-    QLineEdit* text2() const { return text2_; }
-    QPushButton* command1() const { return command1_; }
+    QLineEdit* Text2() const { return text2_; }
+    QPushButton* Command1() const { return command1_; }
     QListWidget* lista() const { return lista_; }
     TextBox* txt_guida() const { return txt_guida_; }
-
-    static Message search_message();
 
 public slots:
     void lista_Click();
@@ -38,7 +35,7 @@ protected:
 private:
     void Form_Load();
 
-    ToolkitServices& toolkit_;
+    Dialogs& dialogs_;
     QGroupBox* frame2_;
     QLineEdit* text2_;
     QPushButton* command1_;

@@ -8,10 +8,12 @@
 #include "windows/resources.h"
 #include "windows/text_box.h"
 #include "windows/twips.h"
+#include "windows/window_texts.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -30,12 +32,14 @@ constexpr QSize kStartClient{1000, 650};
 
 } // namespace
 
-FrmMain::FrmMain(ToolkitServices& toolkit, PlatformServices& platform, RandomSource& random)
-    : toolkit_(toolkit), platform_(platform), random_(random), area_(new BackgroundArea),
-      bar_(new ProgressBar), file_commands_(toolkit, *this, verification_, random_) {
+FrmMain::FrmMain(Dialogs& dialogs, PlatformServices& platform, RandomSource& random,
+                 std::function<void()> end_program)
+    : dialogs_(dialogs), platform_(platform), end_program_(std::move(end_program)),
+      random_(random), area_(new BackgroundArea), bar_(new ProgressBar),
+      file_commands_(dialogs, *this, verification_, random_) {
     ensure_resources();
     setObjectName(QStringLiteral("frm_main"));
-    setWindowTitle(QStringLiteral("VORKA QUILLET cripta di tutto!! "));
+    setWindowTitle(texts::frame_title());
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/vorka-quillet-16.png"));
     icon.addFile(QStringLiteral(":/icons/vorka-quillet-32.png"));
@@ -52,14 +56,6 @@ FrmMain::FrmMain(ToolkitServices& toolkit, PlatformServices& platform, RandomSou
 
     create_menus();
     MDIForm_Load();
-}
-
-FrmMain::~FrmMain() {
-    // The child windows go while the frame is whole, so that what they do on the
-    // way out finds it; a window that was closed is already gone.
-    for (QMdiSubWindow* child : area_->findChildren<QMdiSubWindow*>()) {
-        delete child;
-    }
 }
 
 FrmCode* FrmMain::frm_code() const {
@@ -94,18 +90,17 @@ void FrmMain::create_menus() {
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    QMenu* file = add_menu("endprog", QStringLiteral("File"));
-    add_item(file, "mnuapri", QStringLiteral("Apri un file"), &FrmMain::mnuapri_Click);
-    mnusav_ = add_item(file, "mnusav", QStringLiteral("Salva in un file"), &FrmMain::mnusav_Click);
+    QMenu* file = add_menu("endprog", texts::menu_file());
+    add_item(file, "mnuapri", texts::menu_open(), &FrmMain::mnuapri_Click);
+    mnusav_ = add_item(file, "mnusav", texts::menu_save(), &FrmMain::mnusav_Click);
     mnusav_->setEnabled(false);
-    add_item(file, "end_prog", QStringLiteral("Esci dal programma"), &FrmMain::end_prog_Click);
-    QMenu* options = add_menu("opz_mnu", QStringLiteral("Opzioni code/decode"));
-    add_item(options, "code_text", QStringLiteral("Codifica un testo"), &FrmMain::code_text_Click);
-    add_item(options, "decode_text", QStringLiteral("Decodifica un testo"),
-             &FrmMain::decode_text_Click);
-    QMenu* info = add_menu("info", QStringLiteral("?"));
-    add_item(info, "isruz", QStringLiteral("Istruzioni per l'uso"), &FrmMain::isruz_Click);
-    add_item(info, "inf", QStringLiteral("Ma parliamo del programmatore..."), &FrmMain::inf_Click);
+    add_item(file, "end_prog", texts::menu_exit(), &FrmMain::end_prog_Click);
+    QMenu* options = add_menu("opz_mnu", texts::menu_options());
+    add_item(options, "code_text", texts::menu_encode(), &FrmMain::code_text_Click);
+    add_item(options, "decode_text", texts::menu_decode(), &FrmMain::decode_text_Click);
+    QMenu* info = add_menu("info", texts::menu_info());
+    add_item(info, "isruz", texts::menu_guide(), &FrmMain::isruz_Click);
+    add_item(info, "inf", texts::menu_about(), &FrmMain::inf_Click);
 }
 
 void FrmMain::show_at_start() {
@@ -149,37 +144,53 @@ Window& FrmMain::show_child(QPointer<Window>& ref, QPoint place_twips, Args&&...
 }
 
 void FrmMain::code_text_Click() {
-    show_child(frm_code_, kCodePlace, *this);
-}
-void FrmMain::decode_text_Click() {
-    show_child(frm_decode_, kDecodePlace, *this);
-}
-void FrmMain::isruz_Click() {
-    show_child(frm_help_, kHelpPlace, toolkit_);
-}
-void FrmMain::inf_Click() {
-    show_child(frm_about_, kAboutPlace, toolkit_, platform_);
+    const bool opening = frm_code_ == nullptr;
+    FrmCode& window = show_child(frm_code_, kCodePlace, dialogs_, *bar_, verification_, random_);
+    if (opening) {
+        connect(&window, &FrmCode::text_encoded, this,
+                [this, from = &window](const std::u16string& encoded) { hand_over(from, encoded); });
+    }
 }
 
-FrmDecode& FrmMain::show_decode_window() {
-    return show_child(frm_decode_, kDecodePlace, *this);
+void FrmMain::decode_text_Click() {
+    decode_window();
+}
+
+void FrmMain::isruz_Click() {
+    show_child(frm_help_, kHelpPlace, dialogs_);
+}
+
+void FrmMain::inf_Click() {
+    show_child(frm_about_, kAboutPlace, dialogs_, platform_);
 }
 
 FrmDecode& FrmMain::decode_window() {
-    if (frm_decode_ == nullptr) {
-        return show_decode_window();
+    const bool opening = frm_decode_ == nullptr;
+    FrmDecode& window =
+        show_child(frm_decode_, kDecodePlace, dialogs_, *bar_, verification_, random_);
+    if (opening) {
+        connect(&window, &FrmDecode::decoding_accepted, mnusav_,
+                [this] { mnusav_->setEnabled(true); });
+        connect(&window, &ChildWindow::closed, mnusav_, [this] { mnusav_->setEnabled(false); });
     }
-    return *frm_decode_;
+    return window;
 }
 
-void FrmMain::forget_code_window(const FrmCode* window) {
-    if (frm_code_ == window) {
+void FrmMain::hand_over(FrmCode* from, const std::u16string& encoded) {
+    // The next "Codifica un testo" opens a new encode window; this one stays.
+    if (frm_code_ == from) {
         frm_code_ = nullptr;
     }
-}
-
-void FrmMain::set_saving_enabled(bool enabled) {
-    mnusav_->setEnabled(enabled);
+    // The text goes into the decode window before the window comes to the front:
+    // bringing it forward moves the caret into that box, which costs a pass over
+    // the whole line it holds, and the old line is no use to anyone.
+    FrmDecode* decode = frm_decode_;
+    if (decode == nullptr) {
+        decode = &decode_window();
+    }
+    decode->txt_code()->set_text(encoded);
+    decode_window();
+    decode->cmd_code()->click();
 }
 
 void FrmMain::mnuapri_Click() {
@@ -189,7 +200,7 @@ void FrmMain::mnusav_Click() {
     file_commands_.mnusav_Click();
 }
 void FrmMain::end_prog_Click() {
-    toolkit_.end_program();
+    end_program_();
 }
 
 std::u16string FrmMain::encoded_text() {
@@ -197,7 +208,7 @@ std::u16string FrmMain::encoded_text() {
 }
 
 void FrmMain::load_encoded_text(std::u16string_view text) {
-    decode_window().txt_code()->set_text(text);
+    (frm_decode_ != nullptr ? *frm_decode_ : decode_window()).txt_code()->set_text(text);
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {

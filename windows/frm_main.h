@@ -3,10 +3,12 @@
 #include "cipher/verification_state.h"
 #include "files/encoded_text_box.h"
 #include "files/file_commands.h"
-#include "windows/frame.h"
+#include "windows/progress_bar.h"
 
 #include <QMainWindow>
 #include <QPointer>
+
+#include <functional>
 
 class QAction;
 
@@ -21,11 +23,12 @@ struct PlatformServices;
 
 // The frame: the menus, the child windows inside its client area, the progress
 // bar along its bottom edge and the file commands.
-class FrmMain final : public QMainWindow, public Frame, private EncodedTextBox {
+class FrmMain final : public QMainWindow, private EncodedTextBox {
     Q_OBJECT
 public:
-    FrmMain(ToolkitServices& toolkit, PlatformServices& platform, RandomSource& random);
-    ~FrmMain() override;
+    // end_program ends the process at once, without any window's unload code.
+    FrmMain(Dialogs& dialogs, PlatformServices& platform, RandomSource& random,
+            std::function<void()> end_program);
 
     // Shows the frame at a size that holds the encode and decode windows side by
     // side at their designed places, maximised where the screen is smaller.
@@ -36,16 +39,9 @@ public:
     FrmDecode* frm_decode() const;
     FrmHelp* frm_help() const;
     FrmAbout* frmAbout() const;
-
-    // Frame
-    ToolkitServices& toolkit() override { return toolkit_; }
-    ProgressBar& progress_bar() override { return *bar_; }
-    VerificationState& verification() override { return verification_; }
-    RandomSource& random() override { return random_; }
-    void set_saving_enabled(bool enabled) override;
-    FrmDecode& show_decode_window() override;
-    FrmDecode& decode_window() override;
-    void forget_code_window(const FrmCode* window) override;
+    ProgressBar& progress_bar() const { return *bar_; }
+    // The reference text and the flag verification pending, shared by all windows.
+    VerificationState& verification() { return verification_; }
 
 public slots:
     void mnuapri_Click();
@@ -63,6 +59,11 @@ protected:
 private:
     void MDIForm_Load();
     void create_menus();
+    // The decode window, created and shown if it is not open.
+    FrmDecode& decode_window();
+    // An encode window's fresh encoding goes into the decode window, which comes to
+    // the front and verifies it.
+    void hand_over(FrmCode* from, const std::u16string& encoded);
     // Creates the window if `ref` is empty, else brings it to the front.
     template <typename Window, typename... Args>
     Window& show_child(QPointer<Window>& ref, QPoint place_twips, Args&&... args);
@@ -71,8 +72,9 @@ private:
     std::u16string encoded_text() override;
     void load_encoded_text(std::u16string_view text) override;
 
-    ToolkitServices& toolkit_;
+    Dialogs& dialogs_;
     PlatformServices& platform_;
+    std::function<void()> end_program_;
     VerificationState verification_;
     RandomSource& random_;
     BackgroundArea* area_;

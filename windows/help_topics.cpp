@@ -1,6 +1,6 @@
 #include "windows/help_topics.h"
 
-#include "windows/product_info.h"
+#include "product_info.h"
 
 namespace vq {
 
@@ -39,7 +39,7 @@ const std::array<HelpTopic, 5>& HelpTopics() {
              "sarà quello di scegliere nome e destinazione del file, insomma, proprio come un "
              "normalissimo file word")},
         {QStringLiteral("Aggiornamenti"),
-         QStringLiteral("Dal mio sito (") + product::kWebPage +
+         QStringLiteral("Dal mio sito (") + QString::fromUtf8(product::kWebPage) +
              QStringLiteral(
                  ", dalla finestra 'Ma parliamo del programmatore...' trovi il bottone che ti "
                  "porta direttamente alla pagina html) potrai trovare nuove versioni del mio "

@@ -3,17 +3,20 @@
 #include "platform/platform_services.h"
 #include "platform/program_starter.h"
 #include "platform/registry.h"
+#include "product_info.h"
 #include "windows/frm_main.h"
 #include "windows/italian.h"
-#include "windows/qt_toolkit.h"
+#include "windows/qt_dialogs.h"
 
 #include <QApplication>
 
+#include <cstdlib>
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vorka Quillet"));
-    QApplication::setApplicationVersion(QStringLiteral("1.4.1"));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.VorkaQuillet"));
+    QApplication::setApplicationName(QString::fromUtf8(vq::product::kTitle));
+    QApplication::setApplicationVersion(QString::fromUtf8(vq::product::kVersion));
+    QApplication::setDesktopFileName(QString::fromUtf8(vq::product::kAppId));
 
     vq::use_italian();
 
@@ -21,10 +24,12 @@ int main(int argc, char* argv[]) {
     vq::QtProgramStarter programs;
     vq::QtFileSystem files;
     vq::PlatformServices platform{*registry, programs, files};
-    vq::QtToolkit toolkit;
+    vq::QtDialogs dialogs;
     vq::FastRandom random;
-    vq::FrmMain frame(toolkit, platform, random);
-    toolkit.set_dialog_parent(&frame);
+    // "Esci dal programma" ends the process at once, as the design's End does:
+    // no window's unload code runs.
+    vq::FrmMain frame(dialogs, platform, random, [] { std::_Exit(EXIT_SUCCESS); });
+    dialogs.set_dialog_parent(&frame);
     frame.show_at_start();
     return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 #include "windows/sys_info.h"
 
-#include "windows/product_info.h"
-#include "windows/toolkit_services.h"
+#include "files/dialogs.h"
+#include "windows/window_texts.h"
 
 #include <QString>
 
@@ -30,11 +30,6 @@ private:
     Registry& registry_;
     RegistryKey key_;
 };
-
-Message not_available() {
-    return {u"Le informazioni sul sistema non sono attualmente disponibili.",
-            product::kTitle.toStdU16String(), MessageButtons::Ok, MessageIcon::None};
-}
 
 } // namespace
 
@@ -70,7 +65,7 @@ bool GetKeyValue(Registry& registry, RegistryKey KeyRoot, std::string_view KeyNa
     return true;
 }
 
-void StartSysInfo(PlatformServices& platform, ToolkitServices& toolkit) {
+void StartSysInfo(PlatformServices& platform, Dialogs& dialogs) {
     try {
         std::string value;
         QString path;
@@ -89,7 +84,7 @@ void StartSysInfo(PlatformServices& platform, ToolkitServices& toolkit) {
     } catch (...) {
         // Every way of not finding or not starting the tool ends in the message.
     }
-    toolkit.show_message(not_available());
+    dialogs.show_message(texts::sys_info_not_available());
 }
 
 } // namespace vq

@@ -7,7 +7,7 @@
 
 namespace vq {
 
-class ToolkitServices;
+class Dialogs;
 
 // Reads one registry value as text into KeyVal. True when it was read; false, with
 // KeyVal empty, when the key or the value cannot be read or the value is longer
@@ -19,6 +19,6 @@ bool GetKeyValue(Registry& registry, RegistryKey KeyRoot, std::string_view KeyNa
 
 // Starts the system information tool found through the registry, or says that it
 // is not available.
-void StartSysInfo(PlatformServices& platform, ToolkitServices& toolkit);
+void StartSysInfo(PlatformServices& platform, Dialogs& dialogs);
 
 } // namespace vq

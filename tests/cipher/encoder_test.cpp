@@ -1,5 +1,6 @@
 #include "cipher/encoder.h"
 
+#include "cipher/carrying_keys.h"
 #include "cipher/cipher_alphabet.h"
 #include "cipher/decoder.h"
 #include "cipher/fast_random.h"
@@ -123,7 +124,7 @@ TEST(CipherEncode, FailsWhenTheGroupCountPassesTheLength) {
 class RecordingProgress final : public ProgressSink {
 public:
     void total(std::size_t length) override { totals.push_back(length); }
-    void report_group(std::size_t count) override {
+    void group(std::size_t count) override {
         if (count == refuse_at) {
             throw std::runtime_error("refused");
         }
@@ -133,24 +134,30 @@ public:
     std::size_t refuse_at = 0;
 };
 
-TEST(CipherEncode, ReportsTheTotalOnceAndEveryGroup) {
+TEST(CipherEncode, ReportsTheTotalOnceThenEveryStrideAndTheLastGroup) {
     RecordingProgress progress;
     ScriptedRandom random{ScriptedRandom::key(12)};
     ASSERT_TRUE(cipher_encode(u"ab\r\nc", progress, random));
     EXPECT_EQ(progress.totals, std::vector<std::size_t>{5});
-    EXPECT_EQ(progress.groups, (std::vector<std::size_t>{1, 2, 3, 4}));
+    EXPECT_EQ(progress.groups, std::vector<std::size_t>{4});
 
-    // The failing text reports every group up to the length, then fails.
-    RecordingProgress failing;
-    EXPECT_FALSE(cipher_encode(u"ab\r\n", failing, random));
-    EXPECT_EQ(failing.groups, (std::vector<std::size_t>{1, 2, 3, 4}));
+    constexpr std::size_t kStride = ProgressSink::kProgressStride;
+    RecordingProgress long_text;
+    ASSERT_TRUE(cipher_encode(std::u16string(2 * kStride + 3, u'a'), long_text, random));
+    EXPECT_EQ(long_text.groups, (std::vector<std::size_t>{kStride, 2 * kStride, 2 * kStride + 3}));
 }
 
 TEST(CipherEncode, ASinkThatThrowsEndsTheEncoding) {
-    RecordingProgress progress;
-    progress.refuse_at = 2;
-    ScriptedRandom random{ScriptedRandom::key(12)};
-    EXPECT_FALSE(cipher_encode(u"abc", progress, random).has_value());
+    // Refused at the last group, and at a stride in the middle of a long text.
+    constexpr std::size_t kStride = ProgressSink::kProgressStride;
+    for (auto [length, refuse_at] : {std::pair{std::size_t{3}, std::size_t{3}},
+                                     std::pair{2 * kStride, kStride}}) {
+        RecordingProgress progress;
+        progress.refuse_at = refuse_at;
+        ScriptedRandom random{ScriptedRandom::key(12)};
+        EXPECT_FALSE(cipher_encode(std::u16string(length, u'a'), progress, random).has_value())
+            << refuse_at;
+    }
 }
 
 TEST(CipherEncode, FillersComeFromTheRangeAsked) {
@@ -165,21 +172,22 @@ TEST(CipherEncode, FillersComeFromTheRangeAsked) {
     }
 }
 
-TEST(CipherEncode, FreshEncodingsDifferAndBothDecode) {
+TEST(CipherEncode, FreshEncodingsDifferAndDecodeBack) {
     FastRandom random;
     NoProgress progress;
     const std::u16string text = u"Caro amico, ti scrivo \"così\" mi distraggo un po'.\r\nA presto!";
-    const auto first = cipher_encode(text, progress, random);
-    const auto second = cipher_encode(text, progress, random);
+    // Keys that carry the text and draw fillers: two encodings then differ in their
+    // fillers even when they draw the same key.
+    std::vector<int> keys = carrying_keys(text);
+    std::erase_if(keys, [](int key) { return key % 10 == 0; });
+    ASSERT_FALSE(keys.empty());
+    const auto first = cipher_encode(text, progress, random, kEncodeFillerRange, keys);
+    const auto second = cipher_encode(text, progress, random, kEncodeFillerRange, keys);
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
     for (const auto& encoded : {*first, *second}) {
         EXPECT_EQ(encoded.find_first_of(u"\"\r\n"), std::u16string::npos);
-        // A doubled entry can be hit; the verification catches those, so only
-        // check what decodes back when nothing landed on a higher double.
-        const auto decoded = cipher_decode(encoded);
-        ASSERT_TRUE(decoded);
-        EXPECT_EQ(decoded->size(), text.size());
+        EXPECT_EQ(cipher_decode(encoded), text);
     }
 }
 

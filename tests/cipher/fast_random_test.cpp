@@ -3,23 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <vector>
 
 namespace vq {
 namespace {
 
-// Bulk positions must stay uniform over the whole range: a chi-square test with
-// a fixed seed, far from its critical value.
-TEST(FastRandom, BulkPositionsAreUniform) {
+// Positions must stay uniform over the whole range: a chi-square test with a
+// fixed seed, far from its critical value.
+TEST(FastRandom, PositionsAreUniform) {
     for (int range : {101, 95, 31}) {
         FastRandom random(12345);
         constexpr std::size_t kDraws = 1'010'000;
-        std::vector<std::uint8_t> out(kDraws);
-        random.draw_positions(out.data(), out.size(), range);
         std::array<double, 256> counts{};
-        for (auto p : out) {
+        for (std::size_t i = 0; i < kDraws; ++i) {
+            const int p = random.draw_position(range);
+            ASSERT_GE(p, 0);
             ASSERT_LT(p, range);
-            counts[p] += 1;
+            counts[static_cast<std::size_t>(p)] += 1;
         }
         const double expected = double(kDraws) / range;
         double chi2 = 0;

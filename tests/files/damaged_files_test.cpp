@@ -56,10 +56,24 @@ void expect_nothing_loaded(const OpenResult& r, const std::string& what) {
 TEST(DamagedFiles, FixturesLoadNothing) {
     for (const char* name :
          {"empty.txt", "not_quoted.txt", "no_closing_quote.txt", "short_field.txt",
-          "field_outside_alphabet.txt", "unassigned_byte_81.txt", "unassigned_byte_8D.txt",
-          "unassigned_byte_8F.txt", "unassigned_byte_90.txt", "unassigned_byte_9D.txt",
-          "no_such_file.txt"}) {
+          "field_outside_alphabet.txt", "unassigned_byte.txt", "no_such_file.txt"}) {
         expect_nothing_loaded(open_file(fixture(name)), name);
+    }
+}
+
+// The fixture holds 0x81 in its field; the four other bytes that Windows-1252
+// leaves unassigned are swapped in for it.
+TEST(DamagedFiles, EveryUnassignedByteLoadsNothing) {
+    const QByteArray original = FileStore::read(fixture("unassigned_byte.txt"), 1024).value();
+    const qsizetype at = original.indexOf('\x81');
+    ASSERT_GE(at, 0);
+    QTemporaryDir dir;
+    for (char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        QByteArray bytes = original;
+        bytes[at] = byte;
+        const QString path = dir.filePath("unassigned.txt");
+        ASSERT_TRUE(FileStore::write(path, bytes));
+        expect_nothing_loaded(open_file(path), "byte " + std::to_string(byte & 0xFF));
     }
 }
 

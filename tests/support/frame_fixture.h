@@ -2,7 +2,7 @@
 
 #include "cipher/fast_random.h"
 #include "support/fake_platform.h"
-#include "support/scripted_toolkit.h"
+#include "support/scripted_dialogs.h"
 #include "windows/frm_code.h"
 #include "windows/frm_decode.h"
 #include "windows/frm_main.h"
@@ -21,7 +21,9 @@ namespace vq::test {
 // A real frame, offscreen, with scripted dialogs and a fake platform.
 class FrameFixture : public ::testing::Test {
 protected:
-    FrameFixture() : frame(std::make_unique<FrmMain>(toolkit, platform.services, random)) {
+    FrameFixture()
+        : frame(std::make_unique<FrmMain>(dialogs, platform.services, random,
+                                          [this] { ++ended; })) {
         frame->resize(1100, 760);
         frame->show();
     }
@@ -49,7 +51,9 @@ protected:
     }
 
     FakePlatform platform;
-    ScriptedToolkit toolkit;
+    ScriptedDialogs dialogs;
+    // How often the program was ended.
+    int ended = 0;
     FastRandom random;
     std::unique_ptr<FrmMain> frame;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/file_dialogs.h"
+#include "files/dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -14,27 +14,27 @@ namespace vq::test {
 
 // Answers the modal boxes and file dialogs from a script and records what was
 // shown. A box that the script did not expect fails the test and is answered as
-// if cancelled. Base is FileDialogs or an interface that extends it.
-template <typename Base> class ScriptedDialogsOf : public Base {
+// if cancelled.
+class ScriptedDialogs final : public Dialogs {
 public:
     struct Prompt {
         std::u16string prompt, title;
     };
 
     // Scripting.
-    ScriptedDialogsOf& answer(MessageAnswer a) {
+    ScriptedDialogs& answer(MessageAnswer a) {
         answers.push_back(a);
         return *this;
     }
-    ScriptedDialogsOf& type(std::u16string text) {
+    ScriptedDialogs& type(std::u16string text) {
         inputs.push_back(std::move(text));
         return *this;
     }
-    ScriptedDialogsOf& choose_open(QString path) {
+    ScriptedDialogs& choose_open(QString path) {
         open_paths.push_back(std::move(path));
         return *this;
     }
-    ScriptedDialogsOf& choose_save(QString path) {
+    ScriptedDialogs& choose_save(QString path) {
         save_paths.push_back(std::move(path));
         return *this;
     }
@@ -90,7 +90,5 @@ private:
         return path;
     }
 };
-
-using ScriptedDialogs = ScriptedDialogsOf<FileDialogs>;
 
 } // namespace vq::test

@@ -7,7 +7,8 @@
 namespace vq::test {
 
 // Hands out the reals it was given, in order; once they run out it repeats the
-// fallback. key(k) and position(p, range) give the real that draws exactly that.
+// fallback, or draws from the source it falls back to. key(k) and
+// position(p, range) give the real that draws exactly that.
 class ScriptedRandom final : public RandomSource {
 public:
     ScriptedRandom() = default;
@@ -17,10 +18,13 @@ public:
     static double position(int p, int range) { return (p + 0.5) / range; }
 
     void set_fallback(double r) { fallback_ = r; }
+    void fall_back_to(RandomSource& source) { source_ = &source; }
+    // Queues one more real.
+    void then(double r) { reals_.push_back(r); }
 
     double next_real() override {
         if (reals_.empty()) {
-            return fallback_;
+            return source_ != nullptr ? source_->next_real() : fallback_;
         }
         const double r = reals_.front();
         reals_.pop_front();
@@ -30,6 +34,7 @@ public:
 private:
     std::deque<double> reals_;
     double fallback_ = 0.0;
+    RandomSource* source_ = nullptr;
 };
 
 } // namespace vq::test

@@ -1,6 +1,6 @@
 #include "support/frame_fixture.h"
 #include "windows/frm_about.h"
-#include "windows/product_info.h"
+#include "product_info.h"
 
 #include <QLabel>
 #include <QTest>
@@ -34,9 +34,9 @@ TEST_F(FrmAboutTest, ShowsNameVersionAndNotices) {
               "comincerà ad avere successo diventerà a pagamento!" +
                   QString(117, ' ') + "ps: scherzo ovviamente! (o no?)");
     const QString contacts = label(about, "Label3");
-    EXPECT_TRUE(contacts.contains("programmatore: " + product::kAuthor));
-    EXPECT_TRUE(contacts.contains("pagina web: " + product::kWebPage));
-    EXPECT_TRUE(contacts.contains("posta elettronica: " + product::kEmail));
+    EXPECT_TRUE(contacts.contains("programmatore: " + QString::fromUtf8(product::kAuthor)));
+    EXPECT_TRUE(contacts.contains("pagina web: " + QString::fromUtf8(product::kWebPage)));
+    EXPECT_TRUE(contacts.contains("posta elettronica: " + QString::fromUtf8(product::kEmail)));
     EXPECT_TRUE(contacts.endsWith("DAL SITO PUOI SCARICARTI L'AGGIORNAMENTO!"));
     EXPECT_EQ(about->cmdSysInfo()->text(), "&System Info...");
     EXPECT_EQ(about->findChildren<QFrame*>("Line1").size(), 3);
@@ -53,32 +53,32 @@ TEST_F(FrmAboutTest, EscAndEnterPressOk) {
 
 TEST_F(FrmAboutTest, EnterPressesTheFocusedButton) {
     FrmAbout* about = open_about();
-    about->command1()->setFocus();
-    QTest::keyClick(about->command1(), Qt::Key_Return);
+    about->Command1()->setFocus();
+    QTest::keyClick(about->Command1(), Qt::Key_Return);
     EXPECT_EQ(frame->frmAbout(), about);
-    EXPECT_EQ(platform.programs.opened, QStringList{product::kWebPage});
+    EXPECT_EQ(platform.programs.opened, QStringList{QString::fromUtf8(product::kWebPage)});
 }
 
 TEST_F(FrmAboutTest, VisitStartsTheBrowserOrTheDesktopOneOrTellsTheAddress) {
     FrmAbout* about = open_about();
-    const QString browser_and_page = FrmAbout::kBrowser + '|' + product::kWebPage;
-    about->command1()->click();
+    const QString browser_and_page = FrmAbout::kBrowser + '|' + QString::fromUtf8(product::kWebPage);
+    about->Command1()->click();
     EXPECT_EQ(platform.programs.started, QStringList{browser_and_page});
     EXPECT_EQ(platform.programs.styles.back(), WindowStyle::MaximizedFocus);
-    EXPECT_EQ(platform.programs.opened, QStringList{product::kWebPage});
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_EQ(platform.programs.opened, QStringList{QString::fromUtf8(product::kWebPage)});
+    EXPECT_TRUE(dialogs.messages.empty());
 
     platform.programs.startable = {FrmAbout::kBrowser};
     platform.programs.opened.clear();
-    about->command1()->click();
+    about->Command1()->click();
     EXPECT_TRUE(platform.programs.opened.isEmpty());
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 
     platform.programs.startable.clear();
     platform.programs.browser_opens = false;
-    about->command1()->click();
-    ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0],
+    about->Command1()->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0],
               (Message{u"Impossibile avviare il browser. L'indirizzo del sito è: "
                        u"https://quillet.example.org",
                        std::nullopt, MessageButtons::Ok, MessageIcon::Information}));
@@ -96,7 +96,7 @@ TEST_F(FrmAboutTest, TheContactLinesStayInsideTheirBoxClearOfTheButton) {
     EXPECT_EQ(contacts->text().count('\n'), 3);
     EXPECT_TRUE(box.contains(drawn)) << drawn.right() << "," << drawn.bottom() << " outside "
                                      << box.right() << "," << box.bottom();
-    EXPECT_FALSE(box.intersects(about->command1()->geometry()));
+    EXPECT_FALSE(box.intersects(about->Command1()->geometry()));
 }
 
 TEST_F(FrmAboutTest, ReopeningDoesNotReloadAnOpenWindow) {

@@ -1,6 +1,6 @@
 #include "support/frame_fixture.h"
 #include "windows/frm_help.h"
-#include "windows/product_info.h"
+#include "product_info.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,7 +42,7 @@ TEST_F(FrmHelpTest, ListsTheFiveTopicsAndShowsTheirTexts) {
         {1, "Ottenere un testo codificato", "copiarlo in una e-mail oppure salvarlo in un file"},
         {2, "Questa operazione avviene sempre", "per ottenere il testo di partenza"},
         {3, "Una volta che si ha codificato", "proprio come un normalissimo file word"},
-        {4, "Dal mio sito (" + product::kWebPage + ", dalla finestra",
+        {4, "Dal mio sito (" + QString::fromUtf8(product::kWebPage) + ", dalla finestra",
          "in fondo alla prima pagina del sito!"},
     };
     for (const auto& t : topics) {
@@ -61,15 +61,15 @@ TEST_F(FrmHelpTest, TrovaAnswersTheSameAndEmptiesTheBox) {
     select(help, 2);
     const std::u16string shown = help->txt_guida()->text();
     for (const QString& typed : {QString(), QString("password")}) {
-        help->text2()->setText(typed);
-        help->command1()->click();
-        EXPECT_TRUE(help->text2()->text().isEmpty());
+        help->Text2()->setText(typed);
+        help->Command1()->click();
+        EXPECT_TRUE(help->Text2()->text().isEmpty());
     }
-    ASSERT_EQ(toolkit.messages.size(), 2u);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
     const Message expected{u"Ci sono ben 5 voci nella guida; avrebbe senso abilitare un tasto per "
                            u"la ricerca automatica?? mica l'ha fatto zio Fumagro questo programma!",
                            u"niente da fare", MessageButtons::Ok, MessageIcon::Information};
-    EXPECT_EQ(toolkit.messages[0], expected);
+    EXPECT_EQ(dialogs.messages[0], expected);
     EXPECT_EQ(help->lista()->currentRow(), 2);
     EXPECT_EQ(help->txt_guida()->text(), shown);
 }

@@ -104,7 +104,7 @@ TEST_F(FrmMainTest, ClosingTheDecodeWindowGreysSaving) {
 TEST_F(FrmMainTest, ExitEndsAtOnceWithoutUnloading) {
     encode(u"ciao");
     choose("end_prog");
-    EXPECT_EQ(toolkit.ended, 1);
+    EXPECT_EQ(ended, 1);
     EXPECT_TRUE(saving_enabled()); // the decode window's unload did not run
 }
 

@@ -41,15 +41,15 @@ TEST_F(KeyboardTest, EnterReturnAndSpacePressTheFocusedButton) {
         {"help",
          [&] {
              choose("isruz");
-             return frame->frm_help()->command1();
+             return frame->frm_help()->Command1();
          },
-         [&] { return toolkit.messages.size() == 1; }},
+         [&] { return dialogs.messages.size() == 1; }},
         {"about",
          [&] {
              choose("inf");
              return frame->frmAbout()->cmdSysInfo();
          },
-         [&] { return toolkit.messages.size() == 1; }}, // no tool here: its message
+         [&] { return dialogs.messages.size() == 1; }}, // no tool here: its message
     };
     for (const Case& c : cases) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
@@ -62,7 +62,7 @@ TEST_F(KeyboardTest, EnterReturnAndSpacePressTheFocusedButton) {
                 child->close();
             }
             settle();
-            toolkit.messages.clear();
+            dialogs.messages.clear();
         }
     }
 }

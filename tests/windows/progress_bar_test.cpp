@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
+#include <climits>
 
 namespace vq {
 namespace {
@@ -21,45 +21,27 @@ TEST(ProgressBar, StartsAtZeroOfHundredAndRefusesPastTheMaximum) {
     EXPECT_EQ(bar.objectName(), "ProgressBar1");
 }
 
-TEST(ProgressBar, DrawsOnlyWhatChangesThePicture) {
+TEST(ProgressBar, ScalesAnyMaximumIntoItsIntRange) {
     ProgressBar bar;
-    bar.resize(400, 17);
-    QSignalSpy drawn(&bar, &QProgressBar::valueChanged);
-    bar.set_maximum(1'000'000);
-    for (std::size_t v = 0; v <= 1'000'000; ++v) {
-        bar.set_value(v);
-    }
-    EXPECT_LE(drawn.count(), 401);
+    const std::size_t huge = std::size_t{1} << 40;
+    bar.set_maximum(huge);
+    bar.set_value(huge / 4);
+    EXPECT_LE(bar.maximum(), INT_MAX);
+    EXPECT_EQ(bar.value(), bar.maximum() / 4);
+    bar.set_value(huge);
     EXPECT_EQ(bar.value(), bar.maximum());
+    // A value left above a lowered maximum is shown full.
+    bar.set_maximum(10);
+    EXPECT_EQ(bar.value(), 10);
 }
 
-TEST(ProgressBar, NextVisibleValueNeverSkipsARefusal) {
+TEST(BarProgress, FollowsAnEncodingAndPassesRefusalsOn) {
     ProgressBar bar;
-    bar.resize(100, 17);
-    struct Case {
-        std::size_t maximum, value, next;
-    } cases[] = {
-        {1000, 0, 10},      {1000, 9, 10}, {1000, 10, 20}, {1000, 995, 1000},
-        {1000, 1000, 1001}, {50, 3, 4},    {0, 0, 1},
-    };
-    for (const auto& c : cases) {
-        bar.set_maximum(c.maximum);
-        EXPECT_EQ(bar.next_visible_value(c.value), c.next) << c.maximum << " " << c.value;
-    }
-}
-
-TEST(BarProgress, FollowsAnEncodingWithFewCalls) {
-    ProgressBar bar;
-    bar.resize(300, 17);
     BarProgress sink(bar);
-    QSignalSpy drawn(&bar, &QProgressBar::valueChanged);
     sink.total(3'000'000);
-    for (std::size_t g = 1; g <= 3'000'000; ++g) {
-        sink.group(g);
-    }
+    sink.group(1'500'000);
     EXPECT_EQ(bar.maximum_value(), 3'000'000u);
-    EXPECT_EQ(bar.current_value(), 3'000'000u);
-    EXPECT_LE(drawn.count(), 302);
+    EXPECT_EQ(bar.value(), bar.maximum() / 2);
     EXPECT_THROW(sink.group(3'000'001), ProgressRefused);
 }
 

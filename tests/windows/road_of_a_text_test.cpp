@@ -34,14 +34,14 @@ TEST_F(RoadOfATextTest, EncodeVerifySaveCloseOpenDecode) {
     EXPECT_EQ(frame->verification().reference_text, text);
     EXPECT_EQ(frame->frm_code(), nullptr); // the next encoding opens a new window
     EXPECT_EQ(frame->progress_bar().current_value(), text.size());
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 
     QTemporaryDir dir;
     const QString plain = dir.filePath("plain.txt");
     const QString locked = dir.filePath("locked.txt");
-    toolkit.answer(MessageAnswer::No).choose_save(plain);
+    dialogs.answer(MessageAnswer::No).choose_save(plain);
     choose("mnusav");
-    toolkit.answer(MessageAnswer::Yes).type(u"Pw1").choose_save(locked);
+    dialogs.answer(MessageAnswer::Yes).type(u"Pw1").choose_save(locked);
     choose("mnusav");
 
     decode->close();
@@ -49,9 +49,9 @@ TEST_F(RoadOfATextTest, EncodeVerifySaveCloseOpenDecode) {
     ASSERT_EQ(frame->frm_decode(), nullptr);
 
     for (const QString& file : {plain, locked}) {
-        toolkit.choose_open(file);
+        dialogs.choose_open(file);
         if (file == locked) {
-            toolkit.type(u"Pw1");
+            dialogs.type(u"Pw1");
         }
         choose("mnuapri");
         FrmDecode* reopened = frame->frm_decode();
@@ -66,26 +66,26 @@ TEST_F(RoadOfATextTest, EncodeVerifySaveCloseOpenDecode) {
         reopened->close();
         settle();
     }
-    EXPECT_TRUE(toolkit.script_used_up());
+    EXPECT_TRUE(dialogs.script_used_up());
 }
 
 TEST_F(RoadOfATextTest, AnEmptyTextGetsItsMessage) {
     frame->progress_bar().set_value(42);
     encode(u"");
-    ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0], kEmptyText);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], kEmptyText);
     EXPECT_EQ(frame->progress_bar().current_value(), 0u);
     EXPECT_EQ(frame->frm_decode(), nullptr);
     // Blanks are a text.
     frame->frm_code()->txt_free()->set_text(u"   ");
     frame->frm_code()->cmd_code()->click();
-    EXPECT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 TEST_F(RoadOfATextTest, OneTrailingLineBreakIsTrimmed) {
     encode(u"abc\r\n");
     EXPECT_EQ(frame->frm_decode()->txt_free()->text(), u"abc");
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(RoadOfATextTest, ADoubleTrailingLineBreakFailsTheEncoding) {
@@ -93,8 +93,8 @@ TEST_F(RoadOfATextTest, ADoubleTrailingLineBreakFailsTheEncoding) {
     FrmCode* window = frame->findChild<FrmCode*>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->txt_free()->text(), u"abc\r\n");
-    ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0], kEncodingFailed);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], kEncodingFailed);
     EXPECT_EQ(frame->frm_decode(), nullptr);
     EXPECT_EQ(frame->frm_code(), window); // still the window the menu brings forward
     EXPECT_EQ(frame->verification().reference_text, u"abc\r\n");
@@ -102,9 +102,9 @@ TEST_F(RoadOfATextTest, ADoubleTrailingLineBreakFailsTheEncoding) {
 
 TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
     encode(u"a\tb");
-    ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0].title, u"Ooooops...");
-    EXPECT_EQ(toolkit.messages[0].icon, MessageIcon::Error);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, u"Ooooops...");
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
     FrmDecode* decode = frame->frm_decode();
     EXPECT_FALSE(decode->txt_code()->empty());
     EXPECT_TRUE(decode->txt_free()->empty());
@@ -123,7 +123,7 @@ TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
     EXPECT_EQ(decode->txt_code()->text(), pasted);
     EXPECT_EQ(decode->txt_free()->text(), u"\"\"");
     EXPECT_TRUE(saving_enabled());
-    EXPECT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 TEST_F(RoadOfATextTest, OnlyTheUsersOwnEditsEndAPendingVerification) {
@@ -160,7 +160,7 @@ TEST_F(RoadOfATextTest, AManyCharacterTextVerifiesOnEveryPress) {
                     !frame->verification().verification_pending;
     }
     EXPECT_EQ(verified, kPresses);
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(RoadOfATextTest, TwoEncodeWindowsHandToOneDecodeWindow) {

@@ -1,7 +1,7 @@
 #include "windows/sys_info.h"
 
 #include "support/fake_platform.h"
-#include "support/scripted_toolkit.h"
+#include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace vq {
 namespace {
 
 using test::FakePlatform;
-using test::ScriptedToolkit;
+using test::ScriptedDialogs;
 
 constexpr const char* kToolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 constexpr const char* kFolderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
@@ -106,7 +106,7 @@ TEST(StartSysInfo, StartsTheToolOrSaysItIsNotAvailable) {
     };
     for (const auto& c : cases) {
         FakePlatform platform;
-        ScriptedToolkit toolkit;
+        ScriptedDialogs dialogs;
         if (!c.path_value.empty()) {
             platform.registry.set_text(kLocalMachine, kToolKey, "PATH", c.path_value);
         }
@@ -116,15 +116,15 @@ TEST(StartSysInfo, StartsTheToolOrSaysItIsNotAvailable) {
         if (c.startable && !c.started.isEmpty()) {
             platform.programs.startable = {c.started};
         }
-        StartSysInfo(platform.services, toolkit);
+        StartSysInfo(platform.services, dialogs);
         EXPECT_EQ(platform.programs.started,
                   c.started.isEmpty() ? QStringList() : QStringList{c.started})
             << c.what;
         if (c.message) {
-            ASSERT_EQ(toolkit.messages.size(), 1u) << c.what;
-            EXPECT_EQ(toolkit.messages[0], kNotAvailable);
+            ASSERT_EQ(dialogs.messages.size(), 1u) << c.what;
+            EXPECT_EQ(dialogs.messages[0], kNotAvailable);
         } else {
-            EXPECT_TRUE(toolkit.messages.empty()) << c.what;
+            EXPECT_TRUE(dialogs.messages.empty()) << c.what;
             EXPECT_EQ(platform.programs.styles.back(), WindowStyle::NormalFocus);
         }
     }
@@ -138,19 +138,19 @@ TEST(StartSysInfo, AHiddenToolDoesNotCount) {
     ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
     tool.close();
     FakePlatform platform;
-    ScriptedToolkit toolkit;
+    ScriptedDialogs dialogs;
     platform.registry.set_text(kLocalMachine, kFolderKey, "MSINFO", folder.toStdString());
-    StartSysInfo(platform.services, toolkit);
+    StartSysInfo(platform.services, dialogs);
     EXPECT_TRUE(platform.programs.started.isEmpty());
-    EXPECT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 TEST(StartSysInfo, AnEmptyRegistryValueEndsInTheMessage) {
     FakePlatform platform;
-    ScriptedToolkit toolkit;
+    ScriptedDialogs dialogs;
     platform.registry.set_value(kLocalMachine, kToolKey, "PATH", kTextValue, {});
-    StartSysInfo(platform.services, toolkit);
-    EXPECT_EQ(toolkit.messages.size(), 1u);
+    StartSysInfo(platform.services, dialogs);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "windows/qt_toolkit.h"
+#include "windows/qt_dialogs.h"
+
+#include "product_info.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-
-#include <cstdlib>
 
 namespace vq {
 
@@ -30,10 +30,10 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
 
 } // namespace
 
-MessageAnswer QtToolkit::show_message(const Message& message) {
+MessageAnswer QtDialogs::show_message(const Message& message) {
     const bool yes_no = message.buttons == MessageButtons::YesNo;
     QMessageBox box(qt_icon(message.icon),
-                    qt(message.title.value_or(std::u16string(kApplicationTitle))), qt(message.text),
+                    message.title ? qt(*message.title) : QString::fromUtf8(product::kTitle), qt(message.text),
                     yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent_);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(yes_no ? QMessageBox::Yes : QMessageBox::Ok);
@@ -45,7 +45,7 @@ MessageAnswer QtToolkit::show_message(const Message& message) {
     return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-std::u16string QtToolkit::input_box(std::u16string_view prompt, std::u16string_view title) {
+std::u16string QtDialogs::input_box(std::u16string_view prompt, std::u16string_view title) {
     QInputDialog dialog(parent_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(qt(title));
@@ -57,17 +57,13 @@ std::u16string QtToolkit::input_box(std::u16string_view prompt, std::u16string_v
     return dialog.textValue().toStdU16String();
 }
 
-QString QtToolkit::open_file_name() {
+QString QtDialogs::open_file_name() {
     return QFileDialog::getOpenFileName(parent_);
 }
 
-QString QtToolkit::save_file_name() {
+QString QtDialogs::save_file_name() {
     return QFileDialog::getSaveFileName(parent_, QString(), QString(), QString(), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
-}
-
-void QtToolkit::end_program() {
-    std::_Exit(EXIT_SUCCESS);
 }
 
 } // namespace vq

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "windows/toolkit_services.h"
+#include "files/dialogs.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace vq {
 
-inline constexpr std::u16string_view kApplicationTitle = u"Vorka Quillet";
-
-class QtToolkit final : public ToolkitServices {
+class QtDialogs final : public Dialogs {
 public:
     // The window the dialogs are modal to.
     void set_dialog_parent(QWidget* parent) { parent_ = parent; }
@@ -22,7 +20,6 @@ public:
     // save dialog replaces an existing file without asking.
     QString open_file_name() override;
     QString save_file_name() override;
-    void end_program() override;
 
 private:
     QPointer<QWidget> parent_;

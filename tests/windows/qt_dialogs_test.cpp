@@ -1,4 +1,4 @@
-#include "windows/qt_toolkit.h"
+#include "windows/qt_dialogs.h"
 
 #include "windows/italian.h"
 
@@ -31,8 +31,8 @@ void when_modal(std::function<void(QWidget*)> inspect) {
     timer->start();
 }
 
-TEST(QtToolkit, MessageBoxShowsTitleIconAndButtons) {
-    QtToolkit toolkit;
+TEST(QtDialogs, MessageBoxShowsTitleIconAndButtons) {
+    QtDialogs dialogs;
     when_modal([](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr);
@@ -43,13 +43,13 @@ TEST(QtToolkit, MessageBoxShowsTitleIconAndButtons) {
         EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
         box->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(toolkit.show_message(
+    EXPECT_EQ(dialogs.show_message(
                   {u"Vuoi?", u"Opzioni di salvataggio", MessageButtons::YesNo, MessageIcon::None}),
               MessageAnswer::No);
 }
 
-TEST(QtToolkit, MessageBoxWithoutTitleShowsTheApplicationTitle) {
-    QtToolkit toolkit;
+TEST(QtDialogs, MessageBoxWithoutTitleShowsTheApplicationTitle) {
+    QtDialogs dialogs;
     struct Case {
         MessageIcon icon;
         QMessageBox::Icon shown;
@@ -66,13 +66,13 @@ TEST(QtToolkit, MessageBoxWithoutTitleShowsTheApplicationTitle) {
             EXPECT_EQ(box->textFormat(), Qt::PlainText);
             box->button(QMessageBox::Ok)->click();
         });
-        EXPECT_EQ(toolkit.show_message({u"<b>x</b>", std::nullopt, MessageButtons::Ok, c.icon}),
+        EXPECT_EQ(dialogs.show_message({u"<b>x</b>", std::nullopt, MessageButtons::Ok, c.icon}),
                   MessageAnswer::Ok);
     }
 }
 
-TEST(QtToolkit, InputBoxShowsWhatIsTypedAndGivesNothingOnCancel) {
-    QtToolkit toolkit;
+TEST(QtDialogs, InputBoxShowsWhatIsTypedAndGivesNothingOnCancel) {
+    QtDialogs dialogs;
     // The save and the open prompt: both show the typed password, so that a typo
     // is seen before a file is locked with it.
     const std::u16string_view prompts[] = {
@@ -96,22 +96,22 @@ TEST(QtToolkit, InputBoxShowsWhatIsTypedAndGivesNothingOnCancel) {
                     dialog->accept();
                 }
             });
-            EXPECT_EQ(toolkit.input_box(prompt, u"-->> password <<--"),
+            EXPECT_EQ(dialogs.input_box(prompt, u"-->> password <<--"),
                       cancel ? u"" : u"segreto");
         }
     }
 }
 
-TEST(QtToolkit, StandardButtonsSpeakItalian) {
+TEST(QtDialogs, StandardButtonsSpeakItalian) {
     ASSERT_TRUE(use_italian());
-    QtToolkit toolkit;
+    QtDialogs dialogs;
     when_modal([](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->button(QMessageBox::Yes)->text().remove('&'), QString::fromUtf8("Sì"));
         box->button(QMessageBox::Yes)->click();
     });
-    EXPECT_EQ(toolkit.show_message({u"?", u"t", MessageButtons::YesNo, MessageIcon::None}),
+    EXPECT_EQ(dialogs.show_message({u"?", u"t", MessageButtons::YesNo, MessageIcon::None}),
               MessageAnswer::Yes);
 }
 

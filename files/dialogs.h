@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cipher/message.h"
+#include "files/message.h"
 
 #include <QString>
 
@@ -9,10 +9,11 @@
 
 namespace vq {
 
-// The modal boxes and file dialogs that the file commands use.
-class FileDialogs {
+// The program's modal dialogs: message boxes, the input box and the file
+// dialogs. The Qt implementation shows real dialogs; tests answer from a script.
+class Dialogs {
 public:
-    virtual ~FileDialogs() = default;
+    virtual ~Dialogs() = default;
 
     virtual MessageAnswer show_message(const Message& message) = 0;
     // One line of entry that starts empty; Cancel gives the empty text.

@@ -1,0 +1,155 @@
+#include "windows/window_texts.h"
+
+#include "product_info.h"
+
+namespace vq::texts {
+
+namespace {
+
+std::u16string u16(const char* utf8) {
+    return QString::fromUtf8(utf8).toStdU16String();
+}
+
+} // namespace
+
+QString frame_title() {
+    return QStringLiteral("VORKA QUILLET cripta di tutto!! ");
+}
+QString menu_file() {
+    return QStringLiteral("File");
+}
+QString menu_open() {
+    return QStringLiteral("Apri un file");
+}
+QString menu_save() {
+    return QStringLiteral("Salva in un file");
+}
+QString menu_exit() {
+    return QStringLiteral("Esci dal programma");
+}
+QString menu_options() {
+    return QStringLiteral("Opzioni code/decode");
+}
+QString menu_encode() {
+    return QStringLiteral("Codifica un testo");
+}
+QString menu_decode() {
+    return QStringLiteral("Decodifica un testo");
+}
+QString menu_info() {
+    return QStringLiteral("?");
+}
+QString menu_guide() {
+    return QStringLiteral("Istruzioni per l'uso");
+}
+QString menu_about() {
+    return QStringLiteral("Ma parliamo del programmatore...");
+}
+
+QString code_decode_caption() {
+    return QStringLiteral("Code - Decode -- vorka quillet ") + QString(58, u'-');
+}
+QString code_button() {
+    return QStringLiteral(">> Code on <<");
+}
+QString decode_button() {
+    return QStringLiteral(">> Decode on <<");
+}
+QString results_label() {
+    return QString(51, u' ') + QStringLiteral("Results :");
+}
+Message empty_text() {
+    return {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di codifica",
+            std::nullopt, MessageButtons::Ok, MessageIcon::None};
+}
+Message encoding_failed() {
+    return {u"Codifica del testo non riuscita: controllare che il testo finisca con dei caratteri "
+            u"e non con dei 'ritorni a capo'",
+            u"ERRORE", MessageButtons::Ok, MessageIcon::Error};
+}
+Message empty_encoded_text() {
+    return {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di "
+            u"decodifica",
+            std::nullopt, MessageButtons::Ok, MessageIcon::None};
+}
+Message too_many_attempts() {
+    return {u"Errore nell'esecuzione del programma: E' possibile che siano stati inseriti nel "
+            u"testo caratteri strani non supportati dal programma. Controllare e ritentare nella "
+            u"codifica",
+            u"Ooooops...", MessageButtons::Ok, MessageIcon::Error};
+}
+
+QString help_caption() {
+    return QStringLiteral("La guida in linea, per eliminare tutti i tuoi dubbi! ") +
+           QString(41, u'-');
+}
+QString help_search_frame() {
+    return QStringLiteral("Trova:");
+}
+QString help_search_button() {
+    return QStringLiteral("TROVA");
+}
+QString help_results_label() {
+    return QStringLiteral("Risultati ricerca:");
+}
+QString help_description_frame() {
+    return QStringLiteral("Descrizione:");
+}
+Message help_search() {
+    return {u"Ci sono ben 5 voci nella guida; avrebbe senso abilitare un tasto per la ricerca "
+            u"automatica?? mica l'ha fatto zio Fumagro questo programma!",
+            u"niente da fare", MessageButtons::Ok, MessageIcon::Information};
+}
+
+QString about_title() {
+    return QStringLiteral("Informazioni su ") + QString::fromUtf8(product::kTitle);
+}
+QString about_name() {
+    return QStringLiteral("Vorka");
+}
+QString about_name_highlight() {
+    return QStringLiteral("QUILLET");
+}
+QString about_version() {
+    return QStringLiteral("Versione %1.%2.%3")
+        .arg(product::kMajor)
+        .arg(product::kMinor)
+        .arg(product::kRevision);
+}
+QString about_description() {
+    return QStringLiteral("Questo programma è protetto dalle leggi sul diritto d'autore: tutti i "
+                          "diritti sono riservati ai suoi autori.");
+}
+QString about_disclaimer() {
+    return QStringLiteral("Avviso: quello che stai usando è un programma free, quando mi accorgerò "
+                          "che comincerà ad avere successo diventerà a pagamento!") +
+           QString(117, u' ') + QStringLiteral("ps: scherzo ovviamente! (o no?)");
+}
+// The four contact lines are separated by line breaks rather than padded with
+// blanks to wrap: with the wider letters of a font that stands in for the
+// designed one, padded lines would wrap twice and run into the separator below.
+QString about_contacts() {
+    return QStringLiteral("programmatore: ") + QString::fromUtf8(product::kAuthor) + u'\n' +
+           QStringLiteral("pagina web: ") + QString::fromUtf8(product::kWebPage) + u'\n' +
+           QStringLiteral("posta elettronica: ") + QString::fromUtf8(product::kEmail) + u'\n' +
+           QStringLiteral("DAL SITO PUOI SCARICARTI L'AGGIORNAMENTO!");
+}
+QString about_visit_button() {
+    return QStringLiteral("Visita il sito!!");
+}
+QString about_ok_button() {
+    return QStringLiteral("OK");
+}
+QString about_sys_info_button() {
+    return QStringLiteral("&System Info...");
+}
+Message browser_not_started() {
+    return {u"Impossibile avviare il browser. L'indirizzo del sito è: " + u16(product::kWebPage),
+            std::nullopt, MessageButtons::Ok, MessageIcon::Information};
+}
+Message sys_info_not_available() {
+    return {u"Le informazioni sul sistema non sono attualmente disponibili.", u16(product::kTitle),
+            MessageButtons::Ok, MessageIcon::None};
+}
+
+} // namespace vq::texts

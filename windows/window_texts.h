@@ -1,0 +1,56 @@
+#pragma once
+
+#include "files/message.h"
+
+#include <QString>
+
+// The fixed texts of the windows: captions, labels, button captions and message
+// boxes, each written once here. The guide's topics live with the guide.
+namespace vq::texts {
+
+// Frame and menus.
+QString frame_title();
+QString menu_file();
+QString menu_open();
+QString menu_save();
+QString menu_exit();
+QString menu_options();
+QString menu_encode();
+QString menu_decode();
+QString menu_info();
+QString menu_guide();
+QString menu_about();
+
+// Encode and decode windows.
+QString code_decode_caption();
+QString code_button();
+QString decode_button();
+QString results_label();
+Message empty_text();
+Message encoding_failed();
+Message empty_encoded_text();
+Message too_many_attempts();
+
+// Guide.
+QString help_caption();
+QString help_search_frame();
+QString help_search_button();
+QString help_results_label();
+QString help_description_frame();
+Message help_search();
+
+// About window and system information.
+QString about_title();
+QString about_name();
+QString about_name_highlight();
+QString about_version();
+QString about_description();
+QString about_disclaimer();
+QString about_contacts();
+QString about_visit_button();
+QString about_ok_button();
+QString about_sys_info_button();
+Message browser_not_started();
+Message sys_info_not_available();
+
+} // namespace vq::texts
