@@ -1,5 +1,6 @@
 #include "support/frame_fixture.h"
 #include "windows/frm_about.h"
+#include "windows/window_texts.h"
 #include "product_info.h"
 
 #include <QLabel>
@@ -25,20 +26,14 @@ protected:
 TEST_F(FrmAboutTest, ShowsNameVersionAndNotices) {
     FrmAbout* about = open_about();
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->windowTitle(), "Informazioni su Vorka Quillet");
-    EXPECT_EQ(label(about, "lblVersion"), "Versione 1.4.1");
-    EXPECT_EQ(label(about, "Label1"), "Vorka");
-    EXPECT_EQ(label(about, "Label2"), "QUILLET");
-    EXPECT_EQ(label(about, "lblDisclaimer"),
-              "Avviso: quello che stai usando è un programma free, quando mi accorgerò che "
-              "comincerà ad avere successo diventerà a pagamento!" +
-                  QString(117, ' ') + "ps: scherzo ovviamente! (o no?)");
-    const QString contacts = label(about, "Label3");
-    EXPECT_TRUE(contacts.contains("programmatore: " + QString::fromUtf8(product::kAuthor)));
-    EXPECT_TRUE(contacts.contains("pagina web: " + QString::fromUtf8(product::kWebPage)));
-    EXPECT_TRUE(contacts.contains("posta elettronica: " + QString::fromUtf8(product::kEmail)));
-    EXPECT_TRUE(contacts.endsWith("DAL SITO PUOI SCARICARTI L'AGGIORNAMENTO!"));
-    EXPECT_EQ(about->cmdSysInfo()->text(), "&System Info...");
+    EXPECT_EQ(about->windowTitle(), texts::about_title());
+    EXPECT_EQ(label(about, "lblVersion"), texts::about_version());
+    EXPECT_EQ(label(about, "Label1"), texts::about_name());
+    EXPECT_EQ(label(about, "Label2"), texts::about_name_highlight());
+    EXPECT_EQ(label(about, "lblDescription"), texts::about_description());
+    EXPECT_EQ(label(about, "lblDisclaimer"), texts::about_disclaimer());
+    EXPECT_EQ(label(about, "Label3"), texts::about_contacts());
+    EXPECT_EQ(about->cmdSysInfo()->text(), texts::about_sys_info_button());
     EXPECT_EQ(about->findChildren<QFrame*>("Line1").size(), 3);
 }
 
@@ -78,10 +73,7 @@ TEST_F(FrmAboutTest, VisitStartsTheBrowserOrTheDesktopOneOrTellsTheAddress) {
     platform.programs.browser_opens = false;
     about->Command1()->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0],
-              (Message{u"Impossibile avviare il browser. L'indirizzo del sito è: "
-                       u"https://quillet.example.org",
-                       std::nullopt, MessageButtons::Ok, MessageIcon::Information}));
+    EXPECT_EQ(dialogs.messages[0], texts::browser_not_started());
 }
 
 TEST_F(FrmAboutTest, TheContactLinesStayInsideTheirBoxClearOfTheButton) {
@@ -106,7 +98,7 @@ TEST_F(FrmAboutTest, ReopeningDoesNotReloadAnOpenWindow) {
     EXPECT_EQ(frame->frmAbout()->windowTitle(), "changed");
     about->cmdOK()->click();
     settle();
-    EXPECT_EQ(open_about()->windowTitle(), "Informazioni su Vorka Quillet");
+    EXPECT_EQ(open_about()->windowTitle(), texts::about_title());
 }
 
 } // namespace

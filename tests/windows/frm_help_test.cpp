@@ -1,6 +1,7 @@
 #include "support/frame_fixture.h"
 #include "windows/frm_help.h"
 #include "product_info.h"
+#include "windows/window_texts.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,10 +67,7 @@ TEST_F(FrmHelpTest, TrovaAnswersTheSameAndEmptiesTheBox) {
         EXPECT_TRUE(help->Text2()->text().isEmpty());
     }
     ASSERT_EQ(dialogs.messages.size(), 2u);
-    const Message expected{u"Ci sono ben 5 voci nella guida; avrebbe senso abilitare un tasto per "
-                           u"la ricerca automatica?? mica l'ha fatto zio Fumagro questo programma!",
-                           u"niente da fare", MessageButtons::Ok, MessageIcon::Information};
-    EXPECT_EQ(dialogs.messages[0], expected);
+    EXPECT_EQ(dialogs.messages[0], texts::help_search());
     EXPECT_EQ(help->lista()->currentRow(), 2);
     EXPECT_EQ(help->txt_guida()->text(), shown);
 }

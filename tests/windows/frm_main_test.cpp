@@ -2,6 +2,7 @@
 #include "windows/frm_about.h"
 #include "windows/frm_code.h"
 #include "windows/frm_help.h"
+#include "windows/window_texts.h"
 
 #include <QMdiArea>
 #include <QMenu>
@@ -80,7 +81,7 @@ TEST_F(FrmMainTest, ChildWindowsHaveAFixedBorderAndTheirDesignedSize) {
         EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_EQ(w->minimumSize(), w->maximumSize());
-        EXPECT_EQ(w->windowTitle(), "Code - Decode -- vorka quillet " + QString(58, '-'));
+        EXPECT_EQ(w->windowTitle(), texts::code_decode_caption());
     }
     EXPECT_EQ(code->client()->size(), QSize(472, 284));
     EXPECT_EQ(decode->client()->size(), QSize(469, 539));

@@ -1,5 +1,6 @@
 #include "support/frame_fixture.h"
 #include "windows/frm_code.h"
+#include "windows/window_texts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,12 +12,6 @@ namespace {
 
 using test::FrameFixture;
 
-const Message kEmptyText{
-    u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di codifica",
-    std::nullopt, MessageButtons::Ok, MessageIcon::None};
-const Message kEncodingFailed{u"Codifica del testo non riuscita: controllare che il testo finisca "
-                              u"con dei caratteri e non con dei 'ritorni a capo'",
-                              u"ERRORE", MessageButtons::Ok, MessageIcon::Error};
 
 class RoadOfATextTest : public FrameFixture {};
 
@@ -73,7 +68,7 @@ TEST_F(RoadOfATextTest, AnEmptyTextGetsItsMessage) {
     frame->progress_bar().set_value(42);
     encode(u"");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], kEmptyText);
+    EXPECT_EQ(dialogs.messages[0], texts::empty_text());
     EXPECT_EQ(frame->progress_bar().current_value(), 0u);
     EXPECT_EQ(frame->frm_decode(), nullptr);
     // Blanks are a text.
@@ -94,7 +89,7 @@ TEST_F(RoadOfATextTest, ADoubleTrailingLineBreakFailsTheEncoding) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->txt_free()->text(), u"abc\r\n");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], kEncodingFailed);
+    EXPECT_EQ(dialogs.messages[0], texts::encoding_failed());
     EXPECT_EQ(frame->frm_decode(), nullptr);
     EXPECT_EQ(frame->frm_code(), window); // still the window the menu brings forward
     EXPECT_EQ(frame->verification().reference_text, u"abc\r\n");
@@ -103,8 +98,7 @@ TEST_F(RoadOfATextTest, ADoubleTrailingLineBreakFailsTheEncoding) {
 TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
     encode(u"a\tb");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, u"Ooooops...");
-    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(dialogs.messages[0], texts::too_many_attempts());
     FrmDecode* decode = frame->frm_decode();
     EXPECT_FALSE(decode->txt_code()->empty());
     EXPECT_TRUE(decode->txt_free()->empty());
@@ -191,6 +185,31 @@ TEST_F(RoadOfATextTest, TheResultBoxIsReadOnly) {
     EXPECT_TRUE(frame->frm_decode()->txt_free()->isReadOnly());
     EXPECT_FALSE(frame->frm_decode()->txt_code()->isReadOnly());
     EXPECT_FALSE(frame->frm_decode()->cmd_code()->isDefault());
+}
+
+TEST_F(RoadOfATextTest, ADecodingLongerThanTheBarLeavesTheBarButShowsTheResult) {
+    encode(u"lungo testo");
+    FrmDecode* decode = frame->frm_decode();
+    const std::u16string encoded = decode->txt_code()->text();
+    decode->txt_free()->set_text(u"");
+    frame->progress_bar().set_maximum(3);
+    frame->progress_bar().set_value(2);
+    decode->cmd_code()->click();
+    EXPECT_EQ(decode->txt_free()->text(), u"lungo testo");
+    EXPECT_TRUE(saving_enabled());
+    EXPECT_EQ(frame->progress_bar().current_value(), 2u);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(RoadOfATextTest, AnUndecodableTextEndsThePressWithoutAWord) {
+    choose("decode_text");
+    FrmDecode* decode = frame->frm_decode();
+    decode->txt_free()->set_text(u"before");
+    QTest::keyClicks(decode->txt_code(), "q");
+    decode->cmd_code()->click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(decode->txt_free()->text(), u"before");
+    EXPECT_FALSE(saving_enabled());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "windows/sys_info.h"
+#include "windows/window_texts.h"
 
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
@@ -77,8 +78,7 @@ TEST(GetKeyValue, AStandardUserCanRead) {
     EXPECT_EQ(value, "/usr/bin/tool");
 }
 
-const Message kNotAvailable{u"Le informazioni sul sistema non sono attualmente disponibili.",
-                            u"Vorka Quillet", MessageButtons::Ok, MessageIcon::None};
+const Message kNotAvailable = texts::sys_info_not_available();
 
 TEST(StartSysInfo, StartsTheToolOrSaysItIsNotAvailable) {
     QTemporaryDir dir;

@@ -1,0 +1,132 @@
+// Every fixed text of the program, pinned once. Behaviour tests name the text
+// they expect instead of restating it.
+#include "files/file_messages.h"
+#include "windows/window_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <functional>
+
+namespace vq {
+namespace {
+
+namespace msg = file_messages;
+using B = MessageButtons;
+using I = MessageIcon;
+
+struct MessageCase {
+    const char* name;
+    std::function<Message()> make;
+    Message expected;
+};
+
+TEST(Texts, EveryMessageBox) {
+    const MessageCase cases[] = {
+        {"empty_text", texts::empty_text,
+         {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di codifica",
+          std::nullopt, B::Ok, I::None}},
+        {"encoding_failed", texts::encoding_failed,
+         {u"Codifica del testo non riuscita: controllare che il testo finisca con dei caratteri e "
+          u"non con dei 'ritorni a capo'",
+          u"ERRORE", B::Ok, I::Error}},
+        {"empty_encoded_text", texts::empty_encoded_text,
+         {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di "
+          u"decodifica",
+          std::nullopt, B::Ok, I::None}},
+        {"too_many_attempts", texts::too_many_attempts,
+         {u"Errore nell'esecuzione del programma: E' possibile che siano stati inseriti nel testo "
+          u"caratteri strani non supportati dal programma. Controllare e ritentare nella codifica",
+          u"Ooooops...", B::Ok, I::Error}},
+        {"help_search", texts::help_search,
+         {u"Ci sono ben 5 voci nella guida; avrebbe senso abilitare un tasto per la ricerca "
+          u"automatica?? mica l'ha fatto zio Fumagro questo programma!",
+          u"niente da fare", B::Ok, I::Information}},
+        {"browser_not_started", texts::browser_not_started,
+         {u"Impossibile avviare il browser. L'indirizzo del sito è: https://quillet.example.org",
+          std::nullopt, B::Ok, I::Information}},
+        {"sys_info_not_available", texts::sys_info_not_available,
+         {u"Le informazioni sul sistema non sono attualmente disponibili.", u"Vorka Quillet",
+          B::Ok, I::None}},
+        {"save_question", msg::save_question,
+         {u"Vuoi inserire una password che protegga il file con il testo codificato?",
+          u"Opzioni di salvataggio", B::YesNo, I::None}},
+        {"password_too_long", msg::password_too_long,
+         {u"La password ha un numero di caratteri maggiore di 5. Inserire una password con minor "
+          u"numero di caratteri!",
+          u"ERROR!", B::Ok, I::Information}},
+        {"password_unusable", msg::password_unusable,
+         {u"La password contiene caratteri che non possono essere usati. Inserire una password "
+          u"con caratteri diversi!",
+          u"ERROR!", B::Ok, I::Information}},
+        {"cannot_store_text", msg::cannot_store_text,
+         {u"Il testo contiene caratteri che non possono essere salvati in un file.", u"ERRORE",
+          B::Ok, I::Error}},
+        {"save_failed", msg::save_failed,
+         {u"Impossibile salvare il file: controllare il percorso e i permessi.", u"ERRORE", B::Ok,
+          I::Error}},
+        {"wrong_password", msg::wrong_password,
+         {u"Attenzione: password inserita NON VALIDA. riprovare", u"Password Fault", B::Ok,
+          I::Exclamation}},
+    };
+    for (const MessageCase& c : cases) {
+        EXPECT_EQ(c.make(), c.expected) << c.name;
+    }
+}
+
+TEST(Texts, EveryPrompt) {
+    EXPECT_EQ(msg::password_title(), u"-->> password <<--");
+    EXPECT_EQ(msg::save_prompt(), u"Inserisci la password (deve avere un massimo di 5 caratteri");
+    EXPECT_EQ(msg::open_prompt(), u"Inserisci la password:");
+}
+
+TEST(Texts, EveryCaptionAndLabel) {
+    const std::pair<QString, QString> cases[] = {
+        {texts::frame_title(), "VORKA QUILLET cripta di tutto!! "},
+        {texts::menu_file(), "File"},
+        {texts::menu_open(), "Apri un file"},
+        {texts::menu_save(), "Salva in un file"},
+        {texts::menu_exit(), "Esci dal programma"},
+        {texts::menu_options(), "Opzioni code/decode"},
+        {texts::menu_encode(), "Codifica un testo"},
+        {texts::menu_decode(), "Decodifica un testo"},
+        {texts::menu_info(), "?"},
+        {texts::menu_guide(), "Istruzioni per l'uso"},
+        {texts::menu_about(), "Ma parliamo del programmatore..."},
+        {texts::code_decode_caption(), "Code - Decode -- vorka quillet " + QString(58, '-')},
+        {texts::code_button(), ">> Code on <<"},
+        {texts::decode_button(), ">> Decode on <<"},
+        {texts::results_label(), QString(51, ' ') + "Results :"},
+        {texts::help_caption(),
+         "La guida in linea, per eliminare tutti i tuoi dubbi! " + QString(41, '-')},
+        {texts::help_search_frame(), "Trova:"},
+        {texts::help_search_button(), "TROVA"},
+        {texts::help_results_label(), "Risultati ricerca:"},
+        {texts::help_description_frame(), "Descrizione:"},
+        {texts::about_title(), "Informazioni su Vorka Quillet"},
+        {texts::about_name(), "Vorka"},
+        {texts::about_name_highlight(), "QUILLET"},
+        {texts::about_version(), "Versione 1.4.1"},
+        {texts::about_description(),
+         "Questo programma è protetto dalle leggi sul diritto d'autore: tutti i diritti sono "
+         "riservati ai suoi autori."},
+        {texts::about_disclaimer(),
+         "Avviso: quello che stai usando è un programma free, quando mi accorgerò che comincerà "
+         "ad avere successo diventerà a pagamento!" +
+             QString(117, ' ') + "ps: scherzo ovviamente! (o no?)"},
+        {texts::about_contacts(), "programmatore: Vorka Quillet\n"
+                                  "pagina web: https://quillet.example.org\n"
+                                  "posta elettronica: vq@quillet.example.org\n"
+                                  "DAL SITO PUOI SCARICARTI L'AGGIORNAMENTO!"},
+        {texts::about_visit_button(), "Visita il sito!!"},
+        {texts::about_ok_button(), "OK"},
+        {texts::about_sys_info_button(), "&System Info..."},
+    };
+    for (const auto& [actual, expected] : cases) {
+        EXPECT_EQ(actual, expected);
+    }
+}
+
+} // namespace
+} // namespace vq
