@@ -29,6 +29,10 @@ QString contact_lines() {
            QStringLiteral("DAL SITO PUOI SCARICARTI L'AGGIORNAMENTO!");
 }
 
+// What a screen reader tells of the picture, which shows no text.
+const QString kPicIconName = QStringLiteral("Icona di ") + product::kTitle;
+const QString kPicIconDescription = QStringLiteral("Il simbolo del programma");
+
 } // namespace
 
 const QString FrmAbout::kBrowser = QStringLiteral("C:\\PROGRA~1\\INTERN~1\\iexplore.exe");
@@ -46,6 +50,8 @@ FrmAbout::FrmAbout(ToolkitServices& toolkit, PlatformServices& platform)
     pic_icon->move(twips_point(240, 360));
     pic_icon->adjustSize();
     pic_icon->setFocusPolicy(Qt::TabFocus);
+    pic_icon->setAccessibleName(kPicIconName);
+    pic_icon->setAccessibleDescription(kPicIconDescription);
 
     add_label("Label1", QStringLiteral("Vorka"), twips_rect(1080, 360, 615, 255));
     QLabel* label2 =

@@ -19,6 +19,14 @@ namespace {
 // Any failure of the press, the encoder's included.
 class EncodingFailed {};
 
+// What a screen reader tells of the window, whose caption is the decode window's
+// too, and of the box, which shows no text of its own.
+const QString kWindowDescription =
+    QStringLiteral("Finestra di codifica: qui si scrive il testo in chiaro da codificare");
+const QString kTxtFreeName = QStringLiteral("Testo da codificare");
+const QString kTxtFreeDescription =
+    QStringLiteral("Il testo in chiaro che il pulsante Code on trasforma in una riga codificata");
+
 } // namespace
 
 FrmCode::FrmCode(Frame& frame)
@@ -28,6 +36,9 @@ FrmCode::FrmCode(Frame& frame)
     txt_free_->setGeometry(twips_rect(0, 0, 6975, 3495));
     txt_free_->setFont(ms_sans_serif(9.75));
     txt_free_->set_colours(QPalette::WindowText, QPalette::Base);
+    setAccessibleDescription(kWindowDescription);
+    txt_free_->setAccessibleName(kTxtFreeName);
+    txt_free_->setAccessibleDescription(kTxtFreeDescription);
     cmd_code_->setObjectName(QStringLiteral("cmd_code"));
     cmd_code_->setGeometry(twips_rect(-120, 3600, 7215, 615));
     setTabOrder(txt_free_, cmd_code_);

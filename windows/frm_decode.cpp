@@ -14,6 +14,21 @@
 
 namespace vq {
 
+namespace {
+
+// What a screen reader tells of the window, whose caption is the encode window's
+// too, and of the two boxes, which show no text of their own.
+const QString kWindowDescription = QStringLiteral(
+    "Finestra di decodifica: il testo codificato e, sotto, il testo in chiaro che se ne ricava");
+const QString kTxtCodeName = QStringLiteral("Testo codificato");
+const QString kTxtCodeDescription =
+    QStringLiteral("La riga codificata che il pulsante Decode on riporta in chiaro");
+const QString kTxtFreeName = QStringLiteral("Risultato");
+const QString kTxtFreeDescription =
+    QStringLiteral("Il testo in chiaro ricavato dal testo codificato, in sola lettura");
+
+} // namespace
+
 FrmDecode::FrmDecode(Frame& frame)
     : ChildWindow(QStringLiteral("frm_decode"), code_decode_caption(), QSize(7035, 8085)),
       frame_(frame), txt_code_(new TextBox(QStringLiteral("txt_code"), client())),
@@ -40,6 +55,13 @@ FrmDecode::FrmDecode(Frame& frame)
     txt_free_->set_colours(QPalette::Text, QPalette::Base);
     txt_free_->setReadOnly(true);
     txt_free_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label1_->setBuddy(txt_free_);
+
+    setAccessibleDescription(kWindowDescription);
+    txt_code_->setAccessibleName(kTxtCodeName);
+    txt_code_->setAccessibleDescription(kTxtCodeDescription);
+    txt_free_->setAccessibleName(kTxtFreeName);
+    txt_free_->setAccessibleDescription(kTxtFreeDescription);
 
     setTabOrder(txt_code_, cmd_code_);
     setTabOrder(cmd_code_, txt_free_);

@@ -20,6 +20,16 @@ namespace {
 const QString kCaption =
     QStringLiteral("La guida in linea, per eliminare tutti i tuoi dubbi! ") + QString(41, u'-');
 
+// What a screen reader tells of the controls that show no text of their own.
+const QString kText2Name = QStringLiteral("Testo da cercare");
+const QString kText2Description = QStringLiteral("La parola da cercare nella guida");
+const QString kListaName = QStringLiteral("Argomenti della guida");
+const QString kListaDescription =
+    QStringLiteral("Scegliere un argomento per leggerne la spiegazione a fianco");
+const QString kTxtGuidaName = QStringLiteral("Spiegazione dell'argomento");
+const QString kTxtGuidaDescription =
+    QStringLiteral("Il testo dell'argomento scelto nell'elenco, in sola lettura");
+
 } // namespace
 
 FrmHelp::FrmHelp(ToolkitServices& toolkit)
@@ -51,6 +61,12 @@ FrmHelp::FrmHelp(ToolkitServices& toolkit)
     txt_guida_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txt_guida_->setFont(ms_sans_serif(9.75));
     txt_guida_->set_colours(QPalette::ToolTipBase, QPalette::ToolTipText);
+    text2_->setAccessibleName(kText2Name);
+    text2_->setAccessibleDescription(kText2Description);
+    lista_->setAccessibleName(kListaName);
+    lista_->setAccessibleDescription(kListaDescription);
+    txt_guida_->setAccessibleName(kTxtGuidaName);
+    txt_guida_->setAccessibleDescription(kTxtGuidaDescription);
 
     setTabOrder(command1_, text2_);
     setTabOrder(text2_, lista_);

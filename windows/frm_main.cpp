@@ -28,6 +28,11 @@ constexpr QPoint kAboutPlace{2490, 2475};
 // The client area that holds the encode and decode windows side by side.
 constexpr QSize kStartClient{1000, 650};
 
+// What a screen reader tells of the progress bar, which shows no text.
+const QString kBarName = QStringLiteral("Avanzamento");
+const QString kBarDescription =
+    QStringLiteral("Quanta parte del testo è già stata codificata o decodificata");
+
 } // namespace
 
 FrmMain::FrmMain(ToolkitServices& toolkit, PlatformServices& platform, RandomSource& random)
@@ -47,6 +52,8 @@ FrmMain::FrmMain(ToolkitServices& toolkit, PlatformServices& platform, RandomSou
     layout->setSpacing(0);
     layout->addWidget(area_, 1);
     bar_->setFixedHeight(twips(255));
+    bar_->setAccessibleName(kBarName);
+    bar_->setAccessibleDescription(kBarDescription);
     layout->addWidget(bar_);
     setCentralWidget(central);
 
