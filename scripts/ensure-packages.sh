@@ -20,4 +20,4 @@ ensure_packages() {
 # What building the program needs.
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgl-dev dpkg-dev)
 # What the tests and benchmarks need besides.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev libssl-dev clang libclang-rt-dev desktop-file-utils)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev libssl-dev clang libclang-rt-dev desktop-file-utils appstream lintian)

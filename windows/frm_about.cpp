@@ -32,6 +32,7 @@ FrmAbout::FrmAbout(Dialogs& dialogs, PlatformServices& platform)
     pic_icon->move(twips_point(240, 360));
     pic_icon->adjustSize();
     pic_icon->setFocusPolicy(Qt::TabFocus);
+    set_accessible(pic_icon, texts::about_picture());
 
     add_label("Label1", texts::about_name(), twips_rect(1080, 360, 615, 255));
     QLabel* label2 =

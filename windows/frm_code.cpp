@@ -28,6 +28,9 @@ FrmCode::FrmCode(Dialogs& dialogs, ProgressBar& bar, VerificationState& state,
     txt_free_->setGeometry(twips_rect(0, 0, 6975, 3495));
     txt_free_->setFont(ms_sans_serif(9.75));
     txt_free_->set_colours(QPalette::WindowText, QPalette::Base);
+    // The caption is the decode window's too: the description tells them apart.
+    setAccessibleDescription(texts::code_window_description());
+    set_accessible(txt_free_, texts::code_text_box());
     cmd_code_->setObjectName(QStringLiteral("cmd_code"));
     cmd_code_->setGeometry(twips_rect(-120, 3600, 7215, 615));
     setTabOrder(txt_free_, cmd_code_);

@@ -40,6 +40,12 @@ FrmDecode::FrmDecode(Dialogs& dialogs, ProgressBar& bar, VerificationState& stat
     txt_free_->setReadOnly(true);
     txt_free_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
+    label1_->setBuddy(txt_free_);
+    // The caption is the encode window's too: the description tells them apart.
+    setAccessibleDescription(texts::decode_window_description());
+    set_accessible(txt_code_, texts::encoded_text_box());
+    set_accessible(txt_free_, texts::result_box());
+
     setTabOrder(txt_code_, cmd_code_);
     setTabOrder(cmd_code_, txt_free_);
     connect(cmd_code_, &QPushButton::clicked, this, &FrmDecode::cmd_code_Click);

@@ -46,6 +46,10 @@ FrmHelp::FrmHelp(Dialogs& dialogs)
     txt_guida_->setFont(ms_sans_serif(9.75));
     txt_guida_->set_colours(QPalette::ToolTipBase, QPalette::ToolTipText);
 
+    set_accessible(text2_, texts::help_search_box());
+    set_accessible(lista_, texts::help_topic_list());
+    set_accessible(txt_guida_, texts::help_topic_text());
+
     setTabOrder(command1_, text2_);
     setTabOrder(text2_, lista_);
     setTabOrder(lista_, txt_guida_);

@@ -51,6 +51,7 @@ FrmMain::FrmMain(Dialogs& dialogs, PlatformServices& platform, RandomSource& ran
     layout->setSpacing(0);
     layout->addWidget(area_, 1);
     bar_->setFixedHeight(twips(255));
+    set_accessible(bar_, texts::progress_bar());
     layout->addWidget(bar_);
     setCentralWidget(central);
 

@@ -2,6 +2,8 @@
 
 #include "product_info.h"
 
+#include <QWidget>
+
 namespace vq::texts {
 
 namespace {
@@ -152,4 +154,53 @@ Message sys_info_not_available() {
             MessageButtons::Ok, MessageIcon::None};
 }
 
+QString code_window_description() {
+    return QStringLiteral("Finestra di codifica: qui si scrive il testo in chiaro da codificare");
+}
+QString decode_window_description() {
+    return QStringLiteral("Finestra di decodifica: il testo codificato e, sotto, il testo in "
+                          "chiaro che se ne ricava");
+}
+Accessible code_text_box() {
+    return {QStringLiteral("Testo da codificare"),
+            QStringLiteral("Il testo in chiaro che il pulsante Code on trasforma in una riga "
+                           "codificata")};
+}
+Accessible encoded_text_box() {
+    return {QStringLiteral("Testo codificato"),
+            QStringLiteral("La riga codificata che il pulsante Decode on riporta in chiaro")};
+}
+Accessible result_box() {
+    return {QStringLiteral("Risultato"),
+            QStringLiteral("Il testo in chiaro ricavato dal testo codificato, in sola lettura")};
+}
+Accessible progress_bar() {
+    return {QStringLiteral("Avanzamento"),
+            QStringLiteral("Quanta parte del testo è già stata codificata o decodificata")};
+}
+Accessible help_search_box() {
+    return {QStringLiteral("Testo da cercare"), QStringLiteral("La parola da cercare nella guida")};
+}
+Accessible help_topic_list() {
+    return {QStringLiteral("Argomenti della guida"),
+            QStringLiteral("Scegliere un argomento per leggerne la spiegazione a fianco")};
+}
+Accessible help_topic_text() {
+    return {QStringLiteral("Spiegazione dell'argomento"),
+            QStringLiteral("Il testo dell'argomento scelto nell'elenco, in sola lettura")};
+}
+Accessible about_picture() {
+    return {QStringLiteral("Icona di ") + QString::fromUtf8(product::kTitle),
+            QStringLiteral("Il simbolo del programma")};
+}
+
 } // namespace vq::texts
+
+namespace vq {
+
+void set_accessible(QWidget* widget, const texts::Accessible& text) {
+    widget->setAccessibleName(text.name);
+    widget->setAccessibleDescription(text.description);
+}
+
+} // namespace vq

@@ -53,4 +53,30 @@ QString about_sys_info_button();
 Message browser_not_started();
 Message sys_info_not_available();
 
+// What a screen reader tells of the controls that show no text of their own, and
+// of the encode and decode windows, which share their caption.
+struct Accessible {
+    QString name;
+    QString description;
+};
+QString code_window_description();
+QString decode_window_description();
+Accessible code_text_box();
+Accessible encoded_text_box();
+Accessible result_box();
+Accessible progress_bar();
+Accessible help_search_box();
+Accessible help_topic_list();
+Accessible help_topic_text();
+Accessible about_picture();
+
 } // namespace vq::texts
+
+class QWidget;
+
+namespace vq {
+
+// Gives a control its accessible name and description.
+void set_accessible(QWidget* widget, const texts::Accessible& text);
+
+} // namespace vq

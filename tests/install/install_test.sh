@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks that the program, its
-# desktop entry and its icons are where a Linux desktop looks for them.
+# desktop entry, its icons, its software-centre entry and its manual pages are
+# where a Linux desktop looks for them; then builds the Debian package and has
+# lintian check it.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
-build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "FAIL: $*"; exit 1; }
@@ -19,4 +22,36 @@ for size in 16 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/org.example.VorkaQuillet.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
 done
-echo "installed: program, desktop entry and icons in place"
+
+metainfo="$prefix/share/metainfo/org.example.VorkaQuillet.metainfo.xml"
+[ -f "$metainfo" ] || fail "no metainfo"
+# The whole tree, so that the metainfo's launchable is checked against the
+# desktop entry installed beside it.
+appstreamcli validate-tree --no-net "$prefix" || fail "metainfo does not validate"
+grep -q '<launchable type="desktop-id">org.example.VorkaQuillet.desktop</launchable>' \
+    "$metainfo" || fail "metainfo launches another desktop entry"
+
+for program in "$prefix"/bin/*; do
+    page="$prefix/share/man/man1/$(basename "$program").1.gz"
+    [ -f "$page" ] || fail "no manual page for $(basename "$program")"
+    warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "manual page of $(basename "$program"): $warnings"
+done
+echo "installed: program, desktop entry, icons, metainfo and manual pages in place"
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack"; }
+debs=("$work"/package/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single package"
+deb=${debs[0]}
+version=$(dpkg-deb --field "$deb" Version)
+grep -q "<release version=\"$version\"" "$metainfo" ||
+    fail "metainfo names no release $version"
+changelog_version=$(dpkg-deb --fsys-tarfile "$deb" |
+    tar -xO ./usr/share/doc/vorka-quillet/changelog.gz | gzip -dc | sed -n '1s/.*(\(.*\)).*/\1/p')
+[ "$changelog_version" = "$version" ] ||
+    fail "changelog starts at $changelog_version, the package is $version"
+dpkg-deb --field "$deb" Depends Recommends | grep -qw qt6-translations-l10n ||
+    fail "package neither depends on nor recommends Qt's translations"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian"
+echo "packaged: $(basename "$deb") passes lintian"
