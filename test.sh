@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless with ctest:
 # the suite, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a replay of the fuzz corpus under libFuzzer.
+# a replay of the fuzz corpus under libFuzzer, and the Windows layers cross-built
+# with MinGW-w64 and run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
@@ -26,3 +27,6 @@ echo "== fuzz corpus replay"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVQ_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j"$jobs"
 ctest --test-dir build-fuzz --output-on-failure -j"$jobs"
+
+echo "== Windows layers cross-built with MinGW-w64, tests under Wine"
+scripts/test-windows.sh

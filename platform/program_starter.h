@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/window_style.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace vq {
-
-enum class WindowStyle { NormalFocus, MaximizedFocus };
 
 // Starting other programs, never through a shell.
 class ProgramStarter {

@@ -1,0 +1,24 @@
+#include "platform/program_starter.h"
+
+#include "platform/win32_program_starter.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace vq {
+
+bool QtProgramStarter::start(const QString& program, const QStringList& arguments,
+                             WindowStyle style) {
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(arguments.size()));
+    for (const QString& argument : arguments) {
+        texts.push_back(argument.toLocal8Bit().toStdString());
+    }
+    return Win32ProgramStarter().start(program.toLocal8Bit().toStdString(), texts, style);
+}
+
+bool QtProgramStarter::open_url(const QString& address) {
+    return QDesktopServices::openUrl(QUrl(address));
+}
+
+} // namespace vq

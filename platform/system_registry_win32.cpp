@@ -1,0 +1,9 @@
+#include "platform/win32_registry.h"
+
+namespace vq {
+
+std::unique_ptr<Registry> make_system_registry() {
+    return std::make_unique<Win32Registry>();
+}
+
+} // namespace vq

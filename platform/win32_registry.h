@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/registry.h"
+
+#include <map>
+
+namespace vq {
+
+// The Windows registry through RegOpenKeyExA, RegQueryValueExA and RegCloseKey.
+// A key is opened with read rights at most: a request for any right beyond
+// kKeyRead is refused here, whatever the user's rights, so that the program
+// behaves for an administrator as it does for a standard user. Keys still open
+// when the registry goes are closed then.
+class Win32Registry final : public Registry {
+public:
+    Win32Registry() = default;
+    Win32Registry(const Win32Registry&) = delete;
+    Win32Registry& operator=(const Win32Registry&) = delete;
+    ~Win32Registry() override;
+
+    RegistryStatus open_key(RegistryKey root, std::string_view path, std::uint32_t options,
+                            std::uint32_t access, RegistryKey& opened) override;
+    RegistryStatus query_value(RegistryKey key, std::string_view name, std::uint32_t& type,
+                               std::span<std::uint8_t> buffer, std::uint32_t& bytes) override;
+    RegistryStatus close_key(RegistryKey key) override;
+
+    // The system's handle behind an open key (an HKEY), or null; for checking the
+    // rights that the system granted.
+    void* native_key(RegistryKey key) const;
+    // How many keys are open now.
+    std::size_t open_keys() const { return open_.size(); }
+
+private:
+    // An open key, or one of the system's predefined roots, as the system names it.
+    void* handle_of(RegistryKey key) const;
+
+    std::map<RegistryKey, void*> open_;
+    RegistryKey next_key_ = 1;
+};
+
+} // namespace vq

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Cross-builds the cipher and the platform layer with their tests for 64-bit
+# Windows (MinGW-w64) and runs the tests under Wine, in a private Wine prefix
+# that is thrown away afterwards. The registry values that the platform tests
+# read are put in place here with Wine's own `reg add`. Exits non-zero when
+# anything fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+source scripts/ensure-packages.sh
+
+started=$(date +%s)
+ensure_packages "${WINDOWS_TEST_PACKAGES[@]}"
+installed=$(date +%s)
+
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/vq-wine.XXXXXX")
+export WINEPREFIX
+export WINEDEBUG=-all
+# No Mono and no Gecko: nothing here needs them, and wineboot would offer them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+    "$wineserver" -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+
+echo "-- Wine prefix in $WINEPREFIX"
+# One server for the whole run, rather than one started and stopped per test.
+"$wineserver" -p
+"$wine" wineboot --init >/dev/null 2>&1
+
+reg_add() {
+    "$wine" reg add "$@" /f >/dev/null
+}
+# Where the about window looks for the system information tool.
+reg_add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO' /v PATH /t REG_SZ \
+    /d 'C:\windows\system32\msinfo32.exe'
+reg_add 'HKLM\SOFTWARE\Microsoft\Shared Tools Location' /v MSINFO /t REG_SZ \
+    /d 'C:\windows\system32'
+# One value of each kind that the registry layer must hand back as stored
+# (tests/platform/win32_registry_test.cpp).
+key='HKLM\SOFTWARE\Vorka Quillet Tests'
+reg_add "$key" /ve /t REG_SZ /d "the key's own value"
+reg_add "$key" /v Text /t REG_SZ /d 'Vorka Quillet'
+reg_add "$key" /v 'Empty text' /t REG_SZ /d ''
+reg_add "$key" /v Number /t REG_DWORD /d 123456789
+reg_add "$key" /v 'Largest number' /t REG_DWORD /d 0xffffffff
+reg_add "$key" /v Expandable /t REG_EXPAND_SZ /d '%SystemRoot%\system32'
+reg_add "$key" /v Binary /t REG_BINARY /d 0001fe
+reg_add "$key" /v 'No bytes' /t REG_BINARY
+reg_add "$key" /v 'Fills the buffer' /t REG_SZ /d "$(printf 'f%.0s' $(seq 1023))"
+reg_add "$key" /v 'Too long' /t REG_SZ /d "$(printf 't%.0s' $(seq 1024))"
+prepared=$(date +%s)
+
+jobs=$(nproc)
+cmake -S cmake/windows -B build-windows \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-windows -j"$jobs"
+built=$(date +%s)
+
+status=0
+ctest --test-dir build-windows --output-on-failure -j"$jobs" --timeout 120 || status=$?
+finished=$(date +%s)
+
+echo "-- Windows stage: packages $((installed - started)) s, Wine prefix and registry" \
+     "$((prepared - installed)) s, build $((built - prepared)) s, tests under Wine" \
+     "$((finished - built)) s"
+exit "$status"
