@@ -2,7 +2,8 @@
 // the file to the decode window's box laid out and drawn, and the memory the
 // process holds at its peak. One size a run, so that the peak is that of one open:
 //
-//   open_cost [bytes]      (default: the largest file the commands accept)
+//   open_cost [bytes]      (default: the largest file the commands accept; a larger
+//                           size shows what a higher limit would cost)
 #include "bench/support/prose.h"
 #include "cipher/encoder.h"
 #include "cipher/fast_random.h"
@@ -23,11 +24,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -44,6 +47,13 @@ double status_mib(const char* field) {
         }
     }
     return -1;
+}
+
+double cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // A real encoded text, repeated up to the length asked for.
@@ -96,9 +106,10 @@ int main(int argc, char** argv) {
     std::ofstream("/proc/self/clear_refs") << "5";
     const double before_mib = status_mib("VmRSS:");
 
+    const double cpu_start = cpu_seconds();
     const auto start = std::chrono::steady_clock::now();
     // The open's own steps, without its dialogs: read, take apart, show.
-    const auto bytes = FileStore::read(path, kMaxEncodedFileBytes);
+    const auto bytes = FileStore::read(path, std::max(file_bytes, kMaxEncodedFileBytes));
     if (!bytes) {
         std::fprintf(stderr, "the file was refused\n");
         return 1;
@@ -114,10 +125,12 @@ int main(int argc, char** argv) {
     frame.frm_decode()->repaint();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = cpu_seconds() - cpu_start;
 
-    std::printf("file %lld bytes: shown in %.2f s; resident %.0f MiB before, peak %.0f MiB "
-                "(%.0f MiB above)\n",
-                static_cast<long long>(file_bytes), seconds, before_mib, status_mib("VmHWM:"),
+    // The processor time is the steadier figure on a machine that others share.
+    std::printf("file %lld bytes: shown in %.2f s (%.2f s of processor time); resident %.0f MiB "
+                "before, peak %.0f MiB (%.0f MiB above)\n",
+                static_cast<long long>(file_bytes), seconds, cpu, before_mib, status_mib("VmHWM:"),
                 status_mib("VmHWM:") - before_mib);
     return 0;
 }
