@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cipher/password.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -24,6 +26,12 @@ enum class FileLayoutError {
     NoClosingQuote, // no second double quote anywhere
     NotWindows1252, // a byte the code page does not assign
 };
+
+// The size of the file for an encoded text of this many characters: one byte a
+// character, and the quotes, the field and CR LF around them.
+constexpr qint64 encoded_text_file_size(std::size_t text_length) {
+    return static_cast<qint64>(text_length) + static_cast<qint64>(kPasswordFieldLength) + 4;
+}
 
 // The file's bytes for a password field followed by the encoded text, or nullopt
 // when a character cannot be stored in Windows-1252.

@@ -42,6 +42,12 @@ std::u16string FileCommands::ask_save_password() {
 }
 
 void FileCommands::save() {
+    // The boxes below are modal, so the text cannot change while they are up.
+    const std::u16string text = box_.encoded_text();
+    if (encoded_text_file_size(text.size()) > kMaxEncodedFileBytes) {
+        dialogs_.show_message(msg::text_too_long_to_save());
+        return;
+    }
     std::u16string code_var;
     if (dialogs_.show_message(msg::save_question()) == MessageAnswer::Yes) {
         const std::u16string pass_var = pad_pass(ask_save_password(), random_);
@@ -49,9 +55,9 @@ void FileCommands::save() {
         if (!scrambled) {
             return;
         }
-        code_var = *scrambled + box_.encoded_text();
+        code_var = *scrambled + text;
     } else {
-        code_var = field_without_password(random_) + box_.encoded_text();
+        code_var = field_without_password(random_) + text;
     }
     const auto bytes = write_encoded_text_file(code_var);
     if (!bytes) {

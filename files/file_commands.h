@@ -7,10 +7,14 @@
 
 namespace vq {
 
-// The largest file that "Apri un file" reads: an encoded text of 32 million
-// characters, that of a long book. Anything larger is no file this program wrote
-// for a person to read, and is refused like any other unreadable file.
-inline constexpr qint64 kMaxEncodedFileBytes = qint64{32} << 20;
+// The largest file that "Salva in un file" writes and "Apri un file" reads: an
+// encoded text of about four million characters, that of a long book. The limit
+// is what the decode window's box can show at once (bench/open_cost): a file this
+// size takes about two and a half seconds and 200 MiB to show there, and both
+// grow in step with the size. The open refuses a larger file like any other
+// unreadable file; the save refuses a text that would make one, so whatever
+// saves opens again.
+inline constexpr qint64 kMaxEncodedFileBytes = qint64{4} << 20;
 
 // The frame's "Salva in un file" and "Apri un file". Every failure that has no
 // message of its own ends a command silently; no file stays open after either.
@@ -19,8 +23,9 @@ public:
     FileCommands(Dialogs& dialogs, EncodedTextBox& box, VerificationState& state,
                  RandomSource& random);
 
-    // Asks whether to protect the file, asks for a password that a file can keep
-    // until one fits, then writes the password field and the encoded text.
+    // Refuses a text too long for a file first, then asks whether to protect the
+    // file, asks for a password that a file can keep until one fits, and writes
+    // the password field and the encoded text.
     void mnusav_Click();
     // Reads a file, asks for its password if it has one, and loads the encoded
     // text into the decode window; a successful open clears verification pending.

@@ -36,6 +36,11 @@ Message cannot_store_text() {
             MessageButtons::Ok, MessageIcon::Error};
 }
 
+Message text_too_long_to_save() {
+    return {u"Il testo codificato è troppo lungo per essere salvato in un file.", u"ERRORE",
+            MessageButtons::Ok, MessageIcon::Error};
+}
+
 Message save_failed() {
     return {u"Impossibile salvare il file: controllare il percorso e i permessi.", u"ERRORE",
             MessageButtons::Ok, MessageIcon::Error};

@@ -15,6 +15,7 @@ Message save_question();
 Message password_too_long();
 Message password_unusable();
 Message cannot_store_text();
+Message text_too_long_to_save();
 Message save_failed();
 Message wrong_password();
 

@@ -1,17 +1,26 @@
 #include "files/file_store.h"
 
+#include "files/file_handle.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace vq {
 
 std::optional<QByteArray> FileStore::read(const QString& path, qint64 max_bytes) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (path.isEmpty()) {
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > max_bytes) {
+    const int handle = FileHandle::open_regular_file(path);
+    if (handle < 0) {
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        FileHandle::close(handle);
+        return std::nullopt;
+    }
+    if (file.size() > max_bytes) {
         return std::nullopt;
     }
     // One byte more than allowed tells a file that grew since it was measured.
@@ -42,8 +51,12 @@ bool FileStore::write(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    if (!write_all(file, bytes)) {
+    // QSaveFile keeps the last bytes in its buffer and its commit ignores a failed
+    // flush or sync, so both are checked here: nothing may replace the target
+    // unless every byte is on the disk.
+    if (!write_all(file, bytes) || !file.flush() || !FileHandle::sync(file.handle())) {
         file.cancelWriting();
+        file.commit(); // removes the temporary file
         return false;
     }
     return file.commit();

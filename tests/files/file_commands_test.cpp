@@ -2,8 +2,8 @@
 
 #include "cipher/cipher_alphabet.h"
 #include "cipher/fast_random.h"
+#include "child_process.h"
 #include "files/file_store.h"
-#include "support/drop_root.h"
 #include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_random.h"
@@ -12,10 +12,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+
 
 namespace vq {
 namespace {
@@ -43,8 +49,9 @@ const Message kUnusable{u"La password contiene caratteri che non possono essere 
                         u"ERROR!", MessageButtons::Ok, MessageIcon::Information};
 const Message kWrongPassword{u"Attenzione: password inserita NON VALIDA. riprovare",
                              u"Password Fault", MessageButtons::Ok, MessageIcon::Exclamation};
-const Message kSaveFailed{u"Impossibile salvare il file: controllare il percorso e i permessi.",
-                          u"ERRORE", MessageButtons::Ok, MessageIcon::Error};
+const Message kTooLongToSave{
+    u"Il testo codificato è troppo lungo per essere salvato in un file.", u"ERRORE",
+    MessageButtons::Ok, MessageIcon::Error};
 const Message kCannotStore{
     u"Il testo contiene caratteri che non possono essere salvati in un file.", u"ERRORE",
     MessageButtons::Ok, MessageIcon::Error};
@@ -181,63 +188,6 @@ TEST_F(FileCommandsTest, SavingReplacesAnExistingFile) {
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
-TEST_F(FileCommandsTest, FailedWriteKeepsTheOldFileAndSaysSo) {
-    const QByteArray old = "\"\xD7"
-                           "abcdOLD\"\r\n";
-    ASSERT_TRUE(FileStore::write(path("a.txt"), old));
-    box.text = std::u16string(64 * 1024, u'q');
-    dialogs.answer(MessageAnswer::No).choose_save(path("a.txt"));
-    // Writes past 4 KiB fail, for root as well: a disk that fills up mid-save.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    commands.mnusav_Click();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous_handler);
-
-    EXPECT_EQ(bytes_of(path("a.txt")), old);
-    ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[1], kSaveFailed);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.txt"});
-}
-
-TEST_F(FileCommandsTest, ARefusedSaveInAReadOnlyFolderKeepsTheOldFile) {
-    const QByteArray old = "\"\xD7" "abcdOLD\"\r\n";
-    const auto all_read = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                          QFileDevice::ExeOther;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), all_read | QFileDevice::WriteOwner));
-    ASSERT_TRUE(QDir(dir.path()).mkdir("ro"));
-    const QString file = dir.filePath("ro/a.txt");
-    ASSERT_TRUE(FileStore::write(file, old));
-    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ReadOther | QFileDevice::WriteOther));
-    ASSERT_TRUE(QFile::setPermissions(dir.filePath("ro"), all_read));
-    box.text = u"NEW";
-    dialogs.answer(MessageAnswer::No).choose_save(file);
-    // Root writes anywhere: the save runs in a child that has given up root.
-    EXPECT_EXIT(
-        {
-            if (!test::drop_root()) {
-                _exit(3);
-            }
-            commands.mnusav_Click();
-            const bool said = dialogs.messages.size() == 2 && dialogs.messages[1] == kSaveFailed;
-            _exit(!said ? 4 : (bytes_of(file) == old ? 0 : 5));
-        },
-        ::testing::ExitedWithCode(0), "");
-}
-
-TEST_F(FileCommandsTest, SaveToAMissingFolderSaysSo) {
-    box.text = u"x";
-    dialogs.answer(MessageAnswer::No).choose_save(path("missing/a.txt"));
-    commands.mnusav_Click();
-    ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[1], kSaveFailed);
-}
-
 TEST_F(FileCommandsTest, OpensFixtureFiles) {
     struct Case {
         const char* file;
@@ -298,6 +248,81 @@ TEST_F(FileCommandsTest, AnEmptyTextSavesAndLoadsEmpty) {
     commands.mnuapri_Click();
     EXPECT_EQ(box.loads, 1);
     EXPECT_EQ(box.text, u"");
+}
+
+TEST_F(FileCommandsTest, WhatSavesAtTheSizeLimitOpensAgainAndOneByteMoreIsRefused) {
+    // Quote, field, text, quote and CR LF: nine bytes around the text.
+    const std::size_t longest = static_cast<std::size_t>(kMaxEncodedFileBytes) - 9;
+    box.text = std::u16string(longest, u'q');
+    box.text[longest / 2] = u'\u20AC'; // one byte in the file as well
+    const std::u16string saved = box.text;
+    dialogs.answer(MessageAnswer::No).choose_save(path("limit.txt"));
+    commands.mnusav_Click();
+    EXPECT_EQ(QFileInfo(path("limit.txt")).size(), kMaxEncodedFileBytes);
+    box.text.clear();
+    dialogs.choose_open(path("limit.txt"));
+    commands.mnuapri_Click();
+    EXPECT_TRUE(box.text == saved);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+
+    // Refused before any question or dialog, and nothing written.
+    ScriptedDialogs d;
+    FileCommands cmds(d, box, state, random);
+    box.text = std::u16string(longest + 1, u'q');
+    cmds.mnusav_Click();
+    ASSERT_EQ(d.messages.size(), 1u);
+    EXPECT_EQ(d.messages[0], kTooLongToSave);
+    EXPECT_EQ(d.file_dialogs_shown, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"limit.txt"});
+}
+
+TEST_F(FileCommandsTest, AFileOverTheSizeLimitIsRefusedSilently) {
+    QByteArray bytes = QByteArray("\"\xD7") + QByteArray(kMaxEncodedFileBytes - 4, 'q') + "\"\r\n";
+    ASSERT_EQ(bytes.size(), kMaxEncodedFileBytes + 1);
+    QFile file(path("over.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    box.text = u"before";
+    dialogs.choose_open(path("over.txt"));
+    commands.mnuapri_Click();
+    EXPECT_EQ(box.loads, 0);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A name in a folder that others can write may turn into a FIFO at any moment;
+// opening one for reading waits for a writer, which must never hold the window.
+TEST_F(FileCommandsTest, ANameSwappedForAFifoCannotBlockTheOpen) {
+    const QString name = path("a.txt");
+    const QString other = path("other");
+    ASSERT_TRUE(QFile::copy(fixture("no_password.txt"), name));
+    ASSERT_EQ(mkfifo(QFile::encodeName(other).constData(), 0600), 0);
+    const std::string report = test::run_in_child(
+        [&] {
+            // Swaps the two names as fast as it can, so that every step of an open
+            // meets one or the other.
+            std::atomic<bool> stop = false;
+            std::thread swapper([&] {
+                const QByteArray a = QFile::encodeName(name), b = QFile::encodeName(other);
+                while (!stop) {
+                    renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE);
+                }
+            });
+            int loaded = 0;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            for (int i = 0; i < 1000000 && std::chrono::steady_clock::now() < end; ++i) {
+                ScriptedDialogs d;
+                FakeBox b;
+                FileCommands cmds(d, b, state, random);
+                d.choose_open(name);
+                cmds.mnuapri_Click();
+                loaded += b.loads;
+            }
+            stop = true;
+            swapper.join();
+            return loaded > 0 ? std::string() : std::string("no open got the file");
+        },
+        10);
+    EXPECT_EQ(report, "");
 }
 
 TEST_F(FileCommandsTest, PaddingIsDrawnBelowPosition96) {

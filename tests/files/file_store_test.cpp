@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace vq {
 namespace {
 
@@ -47,6 +49,10 @@ TEST(FileStore, ReadsOnlyRegularFiles) {
     EXPECT_FALSE(FileStore::read(dir.path(), 100).has_value());
     EXPECT_FALSE(FileStore::read(dir.filePath("missing"), 100).has_value());
     EXPECT_FALSE(FileStore::read(QString(), 100).has_value());
+    // A FIFO with no writer and a device: refused at once, not waited on.
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+    EXPECT_FALSE(FileStore::read(dir.filePath("fifo"), 100).has_value());
+    EXPECT_FALSE(FileStore::read("/dev/zero", 100).has_value());
     EXPECT_EQ(FileStore::read(file, 5), QByteArray("\"x\"\r\n"));
     EXPECT_FALSE(FileStore::read(file, 4).has_value());
 }
