@@ -17,7 +17,7 @@
 #include "platform/program_starter.h"
 #include "windows/frm_decode.h"
 #include "windows/frm_main.h"
-#include "windows/qt_toolkit.h"
+#include "windows/qt_dialogs.h"
 #include "windows/text_box.h"
 
 #include <QApplication>
@@ -95,9 +95,9 @@ int main(int argc, char** argv) {
     QtProgramStarter programs;
     QtFileSystem files;
     PlatformServices platform{registry, programs, files};
-    QtToolkit toolkit;
+    QtDialogs dialogs;
     FastRandom random;
-    FrmMain frame{toolkit, platform, random};
+    FrmMain frame{dialogs, platform, random, [] {}};
     frame.resize(1100, 760);
     frame.show();
     frame.decode_text_Click();
@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the file did not read back\n");
         return 1;
     }
-    frame.decode_window().txt_code()->set_text(file->text);
+    frame.decode_text_Click();
+    frame.frm_decode()->txt_code()->set_text(file->text);
     QCoreApplication::processEvents();
     frame.frm_decode()->repaint();
     const double seconds =

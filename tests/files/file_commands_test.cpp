@@ -1,4 +1,5 @@
 #include "files/file_commands.h"
+#include "files/file_messages.h"
 
 #include "cipher/cipher_alphabet.h"
 #include "cipher/fast_random.h"
@@ -39,25 +40,16 @@ char16_t scrambled(char16_t c) {
     return table.entry(table.scan(c) + 5);
 }
 
-const Message kQuestion{u"Vuoi inserire una password che protegga il file con il testo codificato?",
-                        u"Opzioni di salvataggio", MessageButtons::YesNo, MessageIcon::None};
-const Message kTooLong{u"La password ha un numero di caratteri maggiore di 5. Inserire una "
-                       u"password con minor numero di caratteri!",
-                       u"ERROR!", MessageButtons::Ok, MessageIcon::Information};
-const Message kUnusable{u"La password contiene caratteri che non possono essere usati. Inserire "
-                        u"una password con caratteri diversi!",
-                        u"ERROR!", MessageButtons::Ok, MessageIcon::Information};
-const Message kWrongPassword{u"Attenzione: password inserita NON VALIDA. riprovare",
-                             u"Password Fault", MessageButtons::Ok, MessageIcon::Exclamation};
-const Message kTooLongToSave{
-    u"Il testo codificato è troppo lungo per essere salvato in un file.", u"ERRORE",
-    MessageButtons::Ok, MessageIcon::Error};
-const Message kCannotStore{
-    u"Il testo contiene caratteri che non possono essere salvati in un file.", u"ERRORE",
-    MessageButtons::Ok, MessageIcon::Error};
-const std::u16string kSavePrompt = u"Inserisci la password (deve avere un massimo di 5 caratteri";
-const std::u16string kOpenPrompt = u"Inserisci la password:";
-const std::u16string kPasswordTitle = u"-->> password <<--";
+namespace msg = file_messages;
+const Message kQuestion = msg::save_question();
+const Message kTooLong = msg::password_too_long();
+const Message kUnusable = msg::password_unusable();
+const Message kWrongPassword = msg::wrong_password();
+const Message kTooLongToSave = msg::text_too_long_to_save();
+const Message kCannotStore = msg::cannot_store_text();
+const std::u16string kSavePrompt(msg::save_prompt());
+const std::u16string kOpenPrompt(msg::open_prompt());
+const std::u16string kPasswordTitle(msg::password_title());
 
 class FileCommandsTest : public ::testing::Test {
 protected:

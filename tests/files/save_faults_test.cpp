@@ -1,6 +1,7 @@
 // A save that fails leaves the folder exactly as it found it: the old file whole,
 // no new or temporary file, and the user told. Each fault runs in a child process
 // of its own, which may mount a small disk, lower its limits or give up root.
+#include "files/file_messages.h"
 #include "files/file_commands.h"
 
 #include "cipher/fast_random.h"
@@ -30,8 +31,7 @@ namespace {
 using test::FakeBox;
 using test::ScriptedDialogs;
 
-const Message kSaveFailed{u"Impossibile salvare il file: controllare il percorso e i permessi.",
-                          u"ERRORE", MessageButtons::Ok, MessageIcon::Error};
+const Message kSaveFailed = file_messages::save_failed();
 
 QByteArray good_file() {
     QFile file(VQ_TEST_DATA "/no_password.txt");
