@@ -1,21 +1,11 @@
 #pragma once
 
+#include "platform/get_key_value.h"
 #include "platform/platform_services.h"
-
-#include <string>
-#include <string_view>
 
 namespace vq {
 
 class Dialogs;
-
-// Reads one registry value as text into KeyVal. True when it was read; false, with
-// KeyVal empty, when the key or the value cannot be read or the value is longer
-// than 1024 bytes. A value of no bytes at all throws. A text value loses its
-// closing zero byte; a 32-bit number becomes its decimal digits; a value of any
-// other type leaves KeyVal as it was. Keys are opened for reading only.
-bool GetKeyValue(Registry& registry, RegistryKey KeyRoot, std::string_view KeyName,
-                 std::string_view SubKeyRef, std::string& KeyVal);
 
 // Starts the system information tool found through the registry, or says that it
 // is not available.

@@ -2,6 +2,8 @@
 // before the tests run; the names and contents here must match the script's.
 #include "platform/win32_registry.h"
 
+#include "platform/get_key_value.h"
+
 #include "platform/win32_file_system.h"
 
 #include <windows.h>
@@ -68,6 +70,20 @@ TEST(Win32RegistryTest, ReadsWhereTheSystemInformationToolIsAndFindsIt) {
     // The about window adds the tool's file name to the folder, in capitals.
     const std::string folder_text(folder.bytes.begin(), folder.bytes.end() - 1);
     EXPECT_TRUE(vq::Win32FileSystem().file_exists(folder_text + "\\MSINFO32.EXE"));
+    EXPECT_EQ(registry.open_keys(), 0u);
+}
+
+// The about window's own reading, through the real registry.
+TEST(Win32RegistryTest, GetKeyValueReadsTheToolPathAndFolderAndClosesItsKeys) {
+    vq::Win32Registry registry;
+    std::string value = "before";
+    ASSERT_TRUE(vq::GetKeyValue(registry, vq::kLocalMachine, kToolKey, "PATH", value));
+    EXPECT_EQ(value, "C:\\windows\\system32\\msinfo32.exe");
+    ASSERT_TRUE(vq::GetKeyValue(registry, vq::kLocalMachine, kFolderKey, "MSINFO", value));
+    EXPECT_EQ(value, "C:\\windows\\system32");
+    EXPECT_FALSE(vq::GetKeyValue(registry, vq::kLocalMachine, kMissingKey, "PATH", value));
+    EXPECT_EQ(value, "");
+    EXPECT_FALSE(vq::GetKeyValue(registry, vq::kLocalMachine, kToolKey, "NO SUCH VALUE", value));
     EXPECT_EQ(registry.open_keys(), 0u);
 }
 
