@@ -89,8 +89,10 @@ TextBox* box_of(Box box) {
     return nullptr;
 }
 
+// Both the heap's chunks and the large blocks that malloc maps apart.
 std::size_t heap_in_use() {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 void show_text(benchmark::State& state, Box kind, const std::u16string& text) {

@@ -1,8 +1,29 @@
 #include "windows/text_box.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace vq {
+
+namespace {
+
+// Longer than any line of the program's boxes: a word this long is broken
+// anywhere by either wrap mode, so word wrap only costs time on it.
+constexpr qsizetype kLongestWord = 256;
+
+bool has_longer_word(QStringView text) {
+    qsizetype run = 0;
+    for (QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestWord) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 TextBox::TextBox(const QString& name, QWidget* parent) : QPlainTextEdit(parent) {
     setObjectName(name);
@@ -16,6 +37,36 @@ TextBox::TextBox(const QString& name, QWidget* parent) : QPlainTextEdit(parent) 
             emit edited();
         }
     });
+    connect(document(), &QTextDocument::contentsChange, this, &TextBox::on_contents_change);
+}
+
+void TextBox::choose_wrap(QStringView text) {
+    const auto mode = has_longer_word(text) ? QTextOption::WrapAnywhere
+                                            : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (mode != wordWrapMode()) {
+        // A change of mode lays out the whole text again: the old one goes first.
+        if (!document()->isEmpty()) {
+            const bool setting = setting_text_;
+            setting_text_ = true;
+            document()->clear();
+            setting_text_ = setting;
+        }
+        setWordWrapMode(mode);
+    }
+}
+
+void TextBox::on_contents_change(int position, int /*removed*/, int added) {
+    // A long word pasted into a box of ordinary words; a box already breaking
+    // anywhere keeps doing so until its next set_text().
+    if (setting_text_ || added <= kLongestWord || wordWrapMode() == QTextOption::WrapAnywhere) {
+        return;
+    }
+    QTextCursor cursor(document());
+    cursor.setPosition(position);
+    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    if (has_longer_word(cursor.selectedText())) {
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    }
 }
 
 std::u16string TextBox::text() const {
@@ -45,6 +96,7 @@ void TextBox::set_text(std::u16string_view text) {
     }
     setUndoRedoEnabled(false);
     setting_text_ = true;
+    choose_wrap(plain);
     setPlainText(plain);
     setting_text_ = false;
     setUndoRedoEnabled(!isReadOnly());
