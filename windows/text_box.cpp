@@ -11,6 +11,8 @@ namespace {
 // Longer than any line of the program's boxes: a word this long is broken
 // anywhere by either wrap mode, so word wrap only costs time on it.
 constexpr qsizetype kLongestWord = 256;
+// A paragraph whose layout is worth keeping between uses.
+constexpr int kLongParagraph = 4096;
 
 bool has_longer_word(QStringView text) {
     qsizetype run = 0;
@@ -40,6 +42,22 @@ TextBox::TextBox(const QString& name, QWidget* parent) : QPlainTextEdit(parent) 
     connect(document(), &QTextDocument::contentsChange, this, &TextBox::on_contents_change);
 }
 
+void TextBox::keep_long_layouts(int position, int added) {
+    // The caret's place and every paint need the whole paragraph's glyphs; a
+    // layout that drops them after each use shapes a long paragraph all over
+    // again for each blink of the caret. Called before the layout is made.
+    const QTextBlock last = document()->findBlock(position + added);
+    for (QTextBlock block = document()->findBlock(position); block.isValid();
+         block = block.next()) {
+        if (block.length() > kLongParagraph) {
+            block.layout()->setCacheEnabled(true);
+        }
+        if (block == last) {
+            break;
+        }
+    }
+}
+
 void TextBox::choose_wrap(QStringView text) {
     const auto mode = has_longer_word(text) ? QTextOption::WrapAnywhere
                                             : QTextOption::WrapAtWordBoundaryOrAnywhere;
@@ -56,6 +74,7 @@ void TextBox::choose_wrap(QStringView text) {
 }
 
 void TextBox::on_contents_change(int position, int /*removed*/, int added) {
+    keep_long_layouts(position, added);
     // A long word pasted into a box of ordinary words; a box already breaking
     // anywhere keeps doing so until its next set_text().
     if (setting_text_ || added <= kLongestWord || wordWrapMode() == QTextOption::WrapAnywhere) {

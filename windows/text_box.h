@@ -34,6 +34,7 @@ private:
     // word far longer than a line, which word wrap would lay out in time growing
     // with the square of that word's length.
     void choose_wrap(QStringView text);
+    void keep_long_layouts(int position, int added);
     void on_contents_change(int position, int removed, int added);
 
     bool setting_text_ = false;
