@@ -116,7 +116,10 @@ void TextBox::set_text(std::u16string_view text) {
     setUndoRedoEnabled(false);
     setting_text_ = true;
     choose_wrap(plain);
-    setPlainText(plain);
+    // Straight into the document: QPlainTextEdit::setPlainText() lays a
+    // paragraph out once to select it and once more after formatting it.
+    document()->setPlainText(plain);
+    moveCursor(QTextCursor::Start);
     setting_text_ = false;
     setUndoRedoEnabled(!isReadOnly());
 }
