@@ -14,10 +14,15 @@ constexpr qsizetype kLongestWord = 256;
 // A paragraph whose layout is worth keeping between uses.
 constexpr int kLongParagraph = 4096;
 
+// Blanks that allow a line break there: the no-break ones join words.
+bool breaks_words(QChar c) {
+    return c.isSpace() && c != QChar(0x00A0) && c != QChar(0x2007) && c != QChar(0x202F);
+}
+
 bool has_longer_word(QStringView text) {
     qsizetype run = 0;
     for (QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
+        run = breaks_words(c) ? 0 : run + 1;
         if (run > kLongestWord) {
             return true;
         }
