@@ -21,10 +21,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -108,6 +113,13 @@ void press(benchmark::State& state, std::size_t size) {
         p.frame.frm_decode()->repaint();
 
         state.PauseTiming();
+        // The window answers again: one more paint of it, as after a blink of
+        // the caret or an expose, costs little whatever the length.
+        QElapsedTimer answer;
+        answer.start();
+        p.frame.frm_decode()->repaint();
+        QCoreApplication::processEvents();
+        state.counters["answer_ms"] = static_cast<double>(answer.nsecsElapsed()) / 1e6;
         if (p.frame.frm_decode()->txt_free()->text() != text || key == 0) {
             state.SkipWithError("the press did not show the text");
         }
@@ -155,9 +167,19 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // --large adds a 10 MB press, too slow for every run.
+    std::vector<std::size_t> sizes(std::begin(kSizes), std::end(kSizes));
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--large") {
+            sizes.push_back(10 * 1024 * 1024);
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            break;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
-    for (std::size_t size : kSizes) {
+    for (std::size_t size : sizes) {
         const std::string p = "press/" + label(size);
         const std::string r = "reference/" + label(size);
         const std::string c = "cipher/" + label(size);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 #include <cstddef>
@@ -14,8 +15,10 @@ public:
 
 // The frame's progress bar. It keeps its own maximum and value of any size,
 // refuses a value above the maximum with ProgressRefused (QProgressBar would
-// ignore it), and scales both into QProgressBar's int range, which repaints only
-// when the picture changes.
+// ignore it), and scales both into QProgressBar's int range. QProgressBar
+// repaints at once whenever its picture changes; this bar does so at most once
+// a frame and leaves the values in between to the next ordinary paint, so that
+// a fast press is not slowed down by drawing every step of it.
 class ProgressBar final : public QProgressBar {
     Q_OBJECT
 public:
@@ -31,6 +34,7 @@ public:
 private:
     void show_values();
 
+    QElapsedTimer last_repaint_;
     std::size_t maximum_ = 100;
     std::size_t value_ = 0;
 };

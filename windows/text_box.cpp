@@ -1,8 +1,36 @@
 #include "windows/text_box.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace vq {
+
+namespace {
+
+// Longer than any line of the program's boxes: a word this long is broken
+// anywhere by either wrap mode, so word wrap only costs time on it.
+constexpr qsizetype kLongestWord = 256;
+// A paragraph whose layout is worth keeping between uses.
+constexpr int kLongParagraph = 4096;
+
+// Blanks that allow a line break there: the no-break ones join words.
+bool breaks_words(QChar c) {
+    return c.isSpace() && c != QChar(0x00A0) && c != QChar(0x2007) && c != QChar(0x202F);
+}
+
+bool has_longer_word(QStringView text) {
+    qsizetype run = 0;
+    for (QChar c : text) {
+        run = breaks_words(c) ? 0 : run + 1;
+        if (run > kLongestWord) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 TextBox::TextBox(const QString& name, QWidget* parent) : QPlainTextEdit(parent) {
     setObjectName(name);
@@ -16,6 +44,53 @@ TextBox::TextBox(const QString& name, QWidget* parent) : QPlainTextEdit(parent) 
             emit edited();
         }
     });
+    connect(document(), &QTextDocument::contentsChange, this, &TextBox::on_contents_change);
+}
+
+void TextBox::keep_long_layouts(int position, int added) {
+    // The caret's place and every paint need the whole paragraph's glyphs; a
+    // layout that drops them after each use shapes a long paragraph all over
+    // again for each blink of the caret. Called before the layout is made.
+    const QTextBlock last = document()->findBlock(position + added);
+    for (QTextBlock block = document()->findBlock(position); block.isValid();
+         block = block.next()) {
+        if (block.length() > kLongParagraph) {
+            block.layout()->setCacheEnabled(true);
+        }
+        if (block == last) {
+            break;
+        }
+    }
+}
+
+void TextBox::choose_wrap(QStringView text) {
+    const auto mode = has_longer_word(text) ? QTextOption::WrapAnywhere
+                                            : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (mode != wordWrapMode()) {
+        // A change of mode lays out the whole text again: the old one goes first.
+        if (!document()->isEmpty()) {
+            const bool setting = setting_text_;
+            setting_text_ = true;
+            document()->clear();
+            setting_text_ = setting;
+        }
+        setWordWrapMode(mode);
+    }
+}
+
+void TextBox::on_contents_change(int position, int /*removed*/, int added) {
+    keep_long_layouts(position, added);
+    // A long word pasted into a box of ordinary words; a box already breaking
+    // anywhere keeps doing so until its next set_text().
+    if (setting_text_ || added <= kLongestWord || wordWrapMode() == QTextOption::WrapAnywhere) {
+        return;
+    }
+    QTextCursor cursor(document());
+    cursor.setPosition(position);
+    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    if (has_longer_word(cursor.selectedText())) {
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    }
 }
 
 std::u16string TextBox::text() const {
@@ -45,7 +120,11 @@ void TextBox::set_text(std::u16string_view text) {
     }
     setUndoRedoEnabled(false);
     setting_text_ = true;
-    setPlainText(plain);
+    choose_wrap(plain);
+    // Straight into the document: QPlainTextEdit::setPlainText() lays a
+    // paragraph out once to select it and once more after formatting it.
+    document()->setPlainText(plain);
+    moveCursor(QTextCursor::Start);
     setting_text_ = false;
     setUndoRedoEnabled(!isReadOnly());
 }

@@ -30,6 +30,13 @@ public:
     void set_colours(QPalette::ColorRole ground, QPalette::ColorRole ink);
 
 private:
+    // Word wrap for texts of ordinary words; breaking anywhere for a text with a
+    // word far longer than a line, which word wrap would lay out in time growing
+    // with the square of that word's length.
+    void choose_wrap(QStringView text);
+    void keep_long_layouts(int position, int added);
+    void on_contents_change(int position, int removed, int added);
+
     bool setting_text_ = false;
 };
 
