@@ -23,7 +23,17 @@ void FileCommands::mnusav_Click() {
 
 void FileCommands::mnuapri_Click() {
     try {
-        open();
+        const QString path = dialogs_.open_file_name();
+        if (!path.isEmpty()) {
+            open(path);
+        }
+    } catch (...) {
+    }
+}
+
+void FileCommands::open_path(const QString& path) {
+    try {
+        open(path);
     } catch (...) {
     }
 }
@@ -67,11 +77,7 @@ void FileCommands::save() {
     }
 }
 
-void FileCommands::open() {
-    const QString path = dialogs_.open_file_name();
-    if (path.isEmpty()) {
-        return;
-    }
+void FileCommands::open(const QString& path) {
     const auto bytes = FileStore::read(path, kMaxEncodedFileBytes);
     if (!bytes) {
         return;

@@ -2,6 +2,7 @@
 
 #include "cipher/encoder.h"
 #include "cipher/verification_state.h"
+#include "files/code_messages.h"
 #include "files/dialogs.h"
 #include "windows/bar_progress.h"
 #include "windows/command_button.h"
@@ -37,7 +38,7 @@ FrmCode::FrmCode(Dialogs& dialogs, ProgressBar& bar, VerificationState& state,
 void FrmCode::cmd_code_Click() {
     bar_.set_value(0);
     if (txt_free_->empty()) {
-        dialogs_.show_message(texts::empty_text());
+        dialogs_.show_message(code_messages::empty_text());
         return;
     }
     try {
@@ -58,7 +59,7 @@ void FrmCode::cmd_code_Click() {
         bar_.set_value(trimmed.size());
         emit text_encoded(*encoded);
     } catch (...) {
-        dialogs_.show_message(texts::encoding_failed());
+        dialogs_.show_message(code_messages::encoding_failed());
     }
 }
 
