@@ -43,7 +43,7 @@ std::optional<std::string> read_password_from_terminal(std::string_view prompt) 
         return std::nullopt;
     }
     termios saved{};
-    if (tcgetattr(tty, &saved) != 0 || !write_all(tty, prompt)) {
+    if (tcgetattr(tty, &saved) != 0) {
         ::close(tty);
         return std::nullopt;
     }
@@ -62,7 +62,9 @@ std::optional<std::string> read_password_from_terminal(std::string_view prompt) 
     }
 
     std::optional<std::string> line;
-    if (tcsetattr(tty, TCSAFLUSH, &quiet) == 0) {
+    // Echo goes off before the prompt shows, so nothing typed after it is shown,
+    // and whatever was typed before it is dropped rather than taken as the password.
+    if (tcsetattr(tty, TCSAFLUSH, &quiet) == 0 && write_all(tty, prompt)) {
         std::string typed;
         char c = 0;
         ssize_t got = 0;
@@ -72,8 +74,8 @@ std::optional<std::string> read_password_from_terminal(std::string_view prompt) 
         if (got >= 0) {
             line = std::move(typed);
         }
-        tcsetattr(tty, TCSAFLUSH, &saved);
     }
+    tcsetattr(tty, TCSADRAIN, &saved);
 
     for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
         sigaction(kEndingSignals[i], &previous[i], nullptr);
