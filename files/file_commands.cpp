@@ -25,7 +25,7 @@ void FileCommands::mnuapri_Click() {
     try {
         const QString path = dialogs_.open_file_name();
         if (!path.isEmpty()) {
-            open(path);
+            open_path(path);
         }
     } catch (...) {
     }
