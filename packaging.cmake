@@ -26,6 +26,7 @@ endfunction()
 # @PROJECT_VERSION@ filled in.
 set(VQ_MAN_PAGES
     vorka-quillet
+    vorka-quillet-cli
 )
 set(vq_docs)
 foreach(page ${VQ_MAN_PAGES})

@@ -2,12 +2,12 @@
 
 #include "cipher/password.h"
 #include "files/encoded_text_file.h"
-#include "files/file_messages.h"
+#include "files/messages.h"
 #include "files/file_store.h"
 
 namespace vq {
 
-namespace msg = file_messages;
+namespace msg = messages;
 
 FileCommands::FileCommands(Dialogs& dialogs, EncodedTextBox& box, VerificationState& state,
                            RandomSource& random)
@@ -23,7 +23,17 @@ void FileCommands::mnusav_Click() {
 
 void FileCommands::mnuapri_Click() {
     try {
-        open();
+        const QString path = dialogs_.open_file_name();
+        if (!path.isEmpty()) {
+            open_path(path);
+        }
+    } catch (...) {
+    }
+}
+
+void FileCommands::open_path(const QString& path) {
+    try {
+        open(path);
     } catch (...) {
     }
 }
@@ -73,11 +83,7 @@ void FileCommands::save() {
     }
 }
 
-void FileCommands::open() {
-    const QString path = dialogs_.open_file_name();
-    if (path.isEmpty()) {
-        return;
-    }
+void FileCommands::open(const QString& path) {
     const auto bytes = FileStore::read(path, kMaxEncodedFileBytes);
     if (!bytes) {
         return;

@@ -30,12 +30,16 @@ public:
     // Reads a file, asks for its password if it has one, and loads the encoded
     // text into the decode window; a successful open clears verification pending.
     void mnuapri_Click();
+    // What "Apri un file" does once it has a path, for a path that came another
+    // way (a file dropped on the frame): the same prompt and the same silent
+    // failures.
+    void open_path(const QString& path);
 
 private:
     // A password of at most five characters that a file can be opened with again.
     std::u16string ask_save_password();
     void save();
-    void open();
+    void open(const QString& path);
 
     Dialogs& dialogs_;
     EncodedTextBox& box_;

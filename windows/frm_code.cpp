@@ -2,6 +2,7 @@
 
 #include "cipher/encoder.h"
 #include "cipher/verification_state.h"
+#include "files/messages.h"
 #include "files/dialogs.h"
 #include "windows/bar_progress.h"
 #include "windows/command_button.h"
@@ -40,7 +41,7 @@ FrmCode::FrmCode(Dialogs& dialogs, ProgressBar& bar, VerificationState& state,
 void FrmCode::cmd_code_Click() {
     bar_.set_value(0);
     if (txt_free_->empty()) {
-        dialogs_.show_message(texts::empty_text());
+        dialogs_.show_message(messages::empty_text());
         return;
     }
     try {
@@ -61,7 +62,7 @@ void FrmCode::cmd_code_Click() {
         bar_.set_value(trimmed.size());
         emit text_encoded(*encoded);
     } catch (...) {
-        dialogs_.show_message(texts::encoding_failed());
+        dialogs_.show_message(messages::encoding_failed());
     }
 }
 

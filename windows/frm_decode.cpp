@@ -1,5 +1,6 @@
 #include "windows/frm_decode.h"
 
+#include "files/messages.h"
 #include "files/dialogs.h"
 #include "windows/command_button.h"
 #include "windows/fonts.h"
@@ -67,10 +68,10 @@ void FrmDecode::cmd_code_Click() {
         }
         break;
     case DecodeOutcome::EmptyText:
-        dialogs_.show_message(texts::empty_encoded_text());
+        dialogs_.show_message(messages::empty_encoded_text());
         break;
     case DecodeOutcome::GaveUp:
-        dialogs_.show_message(texts::too_many_attempts());
+        dialogs_.show_message(messages::too_many_attempts());
         break;
     case DecodeOutcome::Failed:
         break;

@@ -12,9 +12,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vq {
@@ -30,6 +35,20 @@ constexpr QPoint kAboutPlace{2490, 2475};
 // The client area that holds the encode and decode windows side by side.
 constexpr QSize kStartClient{1000, 650};
 
+// The path of the one local file, not a folder, that a drop carries, or the empty
+// text.
+QString dropped_file(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) {
+        return {};
+    }
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) {
+        return {};
+    }
+    const QString path = urls.front().toLocalFile();
+    return path.isEmpty() || QFileInfo(path).isDir() ? QString() : path;
+}
+
 } // namespace
 
 FrmMain::FrmMain(Dialogs& dialogs, PlatformServices& platform, RandomSource& random,
@@ -44,6 +63,7 @@ FrmMain::FrmMain(Dialogs& dialogs, PlatformServices& platform, RandomSource& ran
     icon.addFile(QStringLiteral(":/icons/vorka-quillet-16.png"));
     icon.addFile(QStringLiteral(":/icons/vorka-quillet-32.png"));
     setWindowIcon(icon);
+    setAcceptDrops(true);
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -210,6 +230,27 @@ std::u16string FrmMain::encoded_text() {
 
 void FrmMain::load_encoded_text(std::u16string_view text) {
     (frm_decode_ != nullptr ? *frm_decode_ : decode_window()).txt_code()->set_text(text);
+}
+
+void FrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (dropped_file(event->mimeData()).isEmpty()) {
+        event->ignore();
+    } else {
+        event->acceptProposedAction();
+    }
+}
+
+void FrmMain::dropEvent(QDropEvent* event) {
+    const QString path = dropped_file(event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The drag's source waits until the drop returns, so the password prompt comes
+    // after it, from the event loop.
+    QMetaObject::invokeMethod(
+        this, [this, path] { file_commands_.open_path(path); }, Qt::QueuedConnection);
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {

@@ -55,6 +55,10 @@ public slots:
 protected:
     // Closing the frame unloads the open child windows first.
     void closeEvent(QCloseEvent* event) override;
+    // A drop of exactly one local file opens it as "Apri un file" would, without
+    // the file dialog; any other drop is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void MDIForm_Load();

@@ -60,27 +60,6 @@ QString decode_button() {
 QString results_label() {
     return QString(51, u' ') + QStringLiteral("Results :");
 }
-Message empty_text() {
-    return {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di codifica",
-            std::nullopt, MessageButtons::Ok, MessageIcon::None};
-}
-Message encoding_failed() {
-    return {u"Codifica del testo non riuscita: controllare che il testo finisca con dei caratteri "
-            u"e non con dei 'ritorni a capo'",
-            u"ERRORE", MessageButtons::Ok, MessageIcon::Error};
-}
-Message empty_encoded_text() {
-    return {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di "
-            u"decodifica",
-            std::nullopt, MessageButtons::Ok, MessageIcon::None};
-}
-Message too_many_attempts() {
-    return {u"Errore nell'esecuzione del programma: E' possibile che siano stati inseriti nel "
-            u"testo caratteri strani non supportati dal programma. Controllare e ritentare nella "
-            u"codifica",
-            u"Ooooops...", MessageButtons::Ok, MessageIcon::Error};
-}
-
 QString help_caption() {
     return QStringLiteral("La guida in linea, per eliminare tutti i tuoi dubbi! ") +
            QString(41, u'-');

@@ -5,7 +5,9 @@
 #include <QString>
 
 // The fixed texts of the windows: captions, labels, button captions and message
-// boxes, each written once here. The guide's topics live with the guide.
+// boxes, each written once here. The guide's topics live with the guide; the
+// messages of encoding and decoding, which the command-line program shows too,
+// live in files/messages.
 namespace vq::texts {
 
 // Frame and menus.
@@ -26,10 +28,6 @@ QString code_decode_caption();
 QString code_button();
 QString decode_button();
 QString results_label();
-Message empty_text();
-Message encoding_failed();
-Message empty_encoded_text();
-Message too_many_attempts();
 
 // Guide.
 QString help_caption();

@@ -1,5 +1,5 @@
 #include "files/file_commands.h"
-#include "files/file_messages.h"
+#include "files/messages.h"
 
 #include "cipher/cipher_alphabet.h"
 #include "cipher/fast_random.h"
@@ -40,7 +40,7 @@ char16_t scrambled(char16_t c) {
     return table.entry(table.scan(c) + 5);
 }
 
-namespace msg = file_messages;
+namespace msg = messages;
 const Message kQuestion = msg::save_question();
 const Message kTooLong = msg::password_too_long();
 const Message kUnusable = msg::password_unusable();

@@ -1,7 +1,7 @@
 // A save that fails leaves the folder exactly as it found it: the old file whole,
 // no new or temporary file, and the user told. Each fault runs in a child process
 // of its own, which may mount a small disk, lower its limits or give up root.
-#include "files/file_messages.h"
+#include "files/messages.h"
 #include "files/file_commands.h"
 
 #include "cipher/fast_random.h"
@@ -31,7 +31,7 @@ namespace {
 using test::FakeBox;
 using test::ScriptedDialogs;
 
-const Message kSaveFailed = file_messages::save_failed();
+const Message kSaveFailed = messages::save_failed();
 
 QByteArray good_file() {
     QFile file(VQ_TEST_DATA "/no_password.txt");

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks that the program, its
 # desktop entry, its icons, its software-centre entry and its manual pages are
-# where a Linux desktop looks for them; then builds the Debian package and has
-# lintian check it.
+# where a Linux desktop looks for them, and that the command-line program is
+# beside the program and runs; then builds the Debian package and has lintian
+# check it.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -13,6 +14,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "FAIL: $*"; exit 1; }
 [ -x "$prefix/bin/vorka-quillet" ] || fail "no program in bin"
+[ -x "$prefix/bin/vorka-quillet-cli" ] || fail "no command-line program in bin"
+"$prefix/bin/vorka-quillet-cli" --version | grep -q '^vorka-quillet-cli ' ||
+    fail "the installed command-line program does not run"
 entry="$prefix/share/applications/org.example.VorkaQuillet.desktop"
 [ -f "$entry" ] || fail "no desktop entry"
 desktop-file-validate "$entry" || fail "desktop entry does not validate"

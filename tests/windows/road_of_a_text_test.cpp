@@ -1,3 +1,4 @@
+#include "files/messages.h"
 #include "support/frame_fixture.h"
 #include "windows/frm_code.h"
 #include "windows/window_texts.h"
@@ -68,7 +69,7 @@ TEST_F(RoadOfATextTest, AnEmptyTextGetsItsMessage) {
     frame->progress_bar().set_value(42);
     encode(u"");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], texts::empty_text());
+    EXPECT_EQ(dialogs.messages[0], messages::empty_text());
     EXPECT_EQ(frame->progress_bar().current_value(), 0u);
     EXPECT_EQ(frame->frm_decode(), nullptr);
     // Blanks are a text.
@@ -89,7 +90,7 @@ TEST_F(RoadOfATextTest, ADoubleTrailingLineBreakFailsTheEncoding) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->txt_free()->text(), u"abc\r\n");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], texts::encoding_failed());
+    EXPECT_EQ(dialogs.messages[0], messages::encoding_failed());
     EXPECT_EQ(frame->frm_decode(), nullptr);
     EXPECT_EQ(frame->frm_code(), window); // still the window the menu brings forward
     EXPECT_EQ(frame->verification().reference_text, u"abc\r\n");
@@ -98,7 +99,7 @@ TEST_F(RoadOfATextTest, ADoubleTrailingLineBreakFailsTheEncoding) {
 TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
     encode(u"a\tb");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], texts::too_many_attempts());
+    EXPECT_EQ(dialogs.messages[0], messages::too_many_attempts());
     FrmDecode* decode = frame->frm_decode();
     EXPECT_FALSE(decode->txt_code()->empty());
     EXPECT_TRUE(decode->txt_free()->empty());

@@ -1,6 +1,6 @@
 // Every fixed text of the program, pinned once. Behaviour tests name the text
 // they expect instead of restating it.
-#include "files/file_messages.h"
+#include "files/messages.h"
 #include "windows/window_texts.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 namespace vq {
 namespace {
 
-namespace msg = file_messages;
+namespace msg = messages;
 using B = MessageButtons;
 using I = MessageIcon;
 
@@ -24,18 +24,18 @@ struct MessageCase {
 
 TEST(Texts, EveryMessageBox) {
     const MessageCase cases[] = {
-        {"empty_text", texts::empty_text,
+        {"empty_text", msg::empty_text,
          {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di codifica",
           std::nullopt, B::Ok, I::None}},
-        {"encoding_failed", texts::encoding_failed,
+        {"encoding_failed", msg::encoding_failed,
          {u"Codifica del testo non riuscita: controllare che il testo finisca con dei caratteri e "
           u"non con dei 'ritorni a capo'",
           u"ERRORE", B::Ok, I::Error}},
-        {"empty_encoded_text", texts::empty_encoded_text,
+        {"empty_encoded_text", msg::empty_encoded_text,
          {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di "
           u"decodifica",
           std::nullopt, B::Ok, I::None}},
-        {"too_many_attempts", texts::too_many_attempts,
+        {"too_many_attempts", msg::too_many_attempts,
          {u"Errore nell'esecuzione del programma: E' possibile che siano stati inseriti nel testo "
           u"caratteri strani non supportati dal programma. Controllare e ritentare nella codifica",
           u"Ooooops...", B::Ok, I::Error}},

@@ -1,6 +1,6 @@
-#include "files/file_messages.h"
+#include "files/messages.h"
 
-namespace vq::file_messages {
+namespace vq::messages {
 
 std::u16string_view password_title() {
     return u"-->> password <<--";
@@ -51,4 +51,25 @@ Message wrong_password() {
             MessageButtons::Ok, MessageIcon::Exclamation};
 }
 
-} // namespace vq::file_messages
+Message empty_text() {
+    return {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di codifica",
+            std::nullopt, MessageButtons::Ok, MessageIcon::None};
+}
+Message encoding_failed() {
+    return {u"Codifica del testo non riuscita: controllare che il testo finisca con dei caratteri "
+            u"e non con dei 'ritorni a capo'",
+            u"ERRORE", MessageButtons::Ok, MessageIcon::Error};
+}
+Message empty_encoded_text() {
+    return {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di "
+            u"decodifica",
+            std::nullopt, MessageButtons::Ok, MessageIcon::None};
+}
+Message too_many_attempts() {
+    return {u"Errore nell'esecuzione del programma: E' possibile che siano stati inseriti nel "
+            u"testo caratteri strani non supportati dal programma. Controllare e ritentare nella "
+            u"codifica",
+            u"Ooooops...", MessageButtons::Ok, MessageIcon::Error};
+}
+
+} // namespace vq::messages

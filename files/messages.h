@@ -4,9 +4,11 @@
 
 #include <string_view>
 
-namespace vq::file_messages {
+namespace vq::messages {
 
-// The fixed prompts and messages of the save and open commands.
+// The fixed texts below the windows, shared by the windows and the command-line
+// program: the prompts and messages of the save and open commands, and the
+// messages of encoding and decoding a text.
 std::u16string_view password_title();
 std::u16string_view save_prompt();
 std::u16string_view open_prompt();
@@ -19,4 +21,10 @@ Message text_too_long_to_save();
 Message save_failed();
 Message wrong_password();
 
-} // namespace vq::file_messages
+Message empty_text();
+Message encoding_failed();
+Message empty_encoded_text();
+Message too_many_attempts();
+
+
+} // namespace vq::messages

@@ -1,0 +1,107 @@
+#include "cli/cli_texts.h"
+
+#include "product_info.h"
+
+#include <QString>
+
+namespace vq::cli_texts {
+
+namespace {
+
+constexpr std::u16string_view kSeeHelp = u" Usa --help per l'elenco dei comandi.";
+
+} // namespace
+
+std::u16string help() {
+    return u"Uso: vorka-quillet-cli COMANDO [OPZIONI] [FILE]\n"
+           u"\n"
+           u"Codifica e decodifica i testi dal terminale come la finestra di " +
+           QString::fromUtf8(product::kTitle).toStdU16String() +
+           u".\n"
+           u"I testi si leggono da FILE, o dallo standard input se FILE manca o è \"-\",\n"
+           u"e si scrivono sullo standard output, in UTF-8.\n"
+           u"\n"
+           u"Comandi:\n"
+           u"  encode [FILE]            codifica il testo e stampa il testo codificato\n"
+           u"  decode [FILE]            decodifica un testo codificato e stampa il testo\n"
+           u"  save [--password] OUT [FILE]\n"
+           u"                           codifica il testo e lo salva nel file OUT; con\n"
+           u"                           --password chiede due volte sul terminale una\n"
+           u"                           password di al massimo 5 caratteri per il file\n"
+           u"  open [--decode] FILE     stampa il testo codificato salvato in FILE e chiede\n"
+           u"                           sul terminale la password, se il file ne ha una;\n"
+           u"                           con --decode stampa il testo decodificato\n"
+           u"\n"
+           u"Opzioni:\n"
+           u"  -h, --help               mostra questo aiuto\n"
+           u"  --version                mostra la versione\n"
+           u"\n"
+           u"La password si scrive solo sul terminale, senza che compaia, e mai tra gli\n"
+           u"argomenti. In caso di errore non si scrive nulla, né su standard output né\n"
+           u"nei file, e una riga sullo standard error dice che cosa non va.\n"
+           u"\n"
+           u"Codici di uscita:\n"
+           u"  0  tutto bene\n"
+           u"  1  dati non validi: testo vuoto o non UTF-8, testo codificato o file\n"
+           u"     danneggiato, password che un file non può tenere\n"
+           u"  2  riga di comando sbagliata\n"
+           u"  3  password errata\n"
+           u"  4  impossibile leggere o scrivere un file, lo standard input o output,\n"
+           u"     o il terminale\n"
+           u"  5  il testo non può essere codificato o salvato in un file\n";
+}
+
+std::u16string version() {
+    return u"vorka-quillet-cli " + QString::fromUtf8(product::kVersion).toStdU16String();
+}
+
+std::u16string missing_command() {
+    return u"Manca il comando." + std::u16string(kSeeHelp);
+}
+
+std::u16string unknown_command(std::u16string_view name) {
+    return u"Comando sconosciuto: " + std::u16string(name) + u"." + std::u16string(kSeeHelp);
+}
+
+std::u16string wrong_arguments(std::u16string_view command) {
+    return u"Argomenti sbagliati per il comando " + std::u16string(command) + u"." +
+           std::u16string(kSeeHelp);
+}
+
+std::u16string_view cannot_read_file() {
+    return u"Impossibile leggere il file: controllare il percorso e i permessi.";
+}
+
+std::u16string_view cannot_read_input() {
+    return u"Impossibile leggere lo standard input.";
+}
+
+std::u16string_view cannot_write_output() {
+    return u"Impossibile scrivere sullo standard output.";
+}
+
+std::u16string_view no_terminal() {
+    return u"Impossibile chiedere la password: nessun terminale disponibile.";
+}
+
+std::u16string_view not_utf8() {
+    return u"Il testo non è in UTF-8.";
+}
+
+std::u16string_view invalid_encoded_text() {
+    return u"Il testo codificato non è valido: impossibile decodificarlo.";
+}
+
+std::u16string_view damaged_file() {
+    return u"Il file non contiene un testo codificato valido.";
+}
+
+std::u16string_view repeat_prompt() {
+    return u"Ripeti la password:";
+}
+
+std::u16string_view passwords_differ() {
+    return u"Le due password non coincidono.";
+}
+
+} // namespace vq::cli_texts

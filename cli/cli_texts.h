@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The fixed texts of the command-line program that the window program has no
+// counterpart for. Where a window's message fits, the program shows that one
+// (files/messages).
+namespace vq::cli_texts {
+
+std::u16string help();
+std::u16string version();
+
+// Wrong command lines.
+std::u16string missing_command();
+std::u16string unknown_command(std::u16string_view name);
+std::u16string wrong_arguments(std::u16string_view command);
+
+// Failures of reading and writing.
+std::u16string_view cannot_read_file();
+std::u16string_view cannot_read_input();
+std::u16string_view cannot_write_output();
+std::u16string_view no_terminal();
+
+// Failures of the texts read.
+std::u16string_view not_utf8();
+std::u16string_view invalid_encoded_text();
+std::u16string_view damaged_file();
+
+// The save command's second password prompt and its failure.
+std::u16string_view repeat_prompt();
+std::u16string_view passwords_differ();
+
+} // namespace vq::cli_texts

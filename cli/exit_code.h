@@ -1,0 +1,17 @@
+#pragma once
+
+namespace vq::cli {
+
+// The command-line program's exit codes, one per kind of failure; the help text
+// lists them and scripts may rely on them.
+enum class ExitCode : int {
+    Ok = 0,
+    BadInput = 1,          // an empty or non-UTF-8 text, a damaged encoded text or file,
+                           // a password that a file cannot keep
+    Usage = 2,             // a wrong command line
+    WrongPassword = 3,     // the password typed does not open the file
+    CannotReadOrWrite = 4, // a file, the standard streams or the terminal
+    CannotEncode = 5,      // the text cannot be encoded or stored in a file
+};
+
+} // namespace vq::cli

@@ -1,0 +1,66 @@
+#include "cipher/fast_random.h"
+#include "cli/arguments.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_texts.h"
+#include "cli/process_environment.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+using vq::cli::ExitCode;
+
+int exit_with(ExitCode code) {
+    return static_cast<int>(code);
+}
+
+bool write_out(const QByteArray& bytes) {
+    return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) ==
+               static_cast<std::size_t>(bytes.size()) &&
+           std::fflush(stdout) == 0;
+}
+
+void write_error(std::u16string_view line) {
+    const QByteArray bytes =
+        "vorka-quillet-cli: " + QString::fromStdU16String(std::u16string(line)).toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const auto parsed = vq::cli::parse_arguments(arguments);
+    if (const auto* error = std::get_if<vq::cli::ArgumentError>(&parsed)) {
+        write_error(error->message);
+        return exit_with(ExitCode::Usage);
+    }
+    const auto& command = std::get<vq::cli::Arguments>(parsed);
+
+    QByteArray output;
+    if (command.command == vq::cli::Command::Help) {
+        output = QString::fromStdU16String(vq::cli_texts::help()).toUtf8();
+    } else if (command.command == vq::cli::Command::Version) {
+        output = QString::fromStdU16String(vq::cli_texts::version()).toUtf8() + '\n';
+    } else {
+        vq::cli::ProcessEnvironment environment;
+        vq::FastRandom random;
+        vq::cli::CommandResult result = vq::cli::run_command(command, environment, random);
+        if (result.code != ExitCode::Ok) {
+            write_error(result.error);
+            return exit_with(result.code);
+        }
+        output = std::move(result.output);
+    }
+    if (!write_out(output)) {
+        write_error(vq::cli_texts::cannot_write_output());
+        return exit_with(ExitCode::CannotReadOrWrite);
+    }
+    return exit_with(ExitCode::Ok);
+}

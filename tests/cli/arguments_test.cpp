@@ -1,0 +1,88 @@
+#include "cli/arguments.h"
+
+#include <gtest/gtest.h>
+
+namespace vq::cli {
+namespace {
+
+QStringList split(const char* line) {
+    return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
+}
+
+TEST(Arguments, CommandLinesThatFitTheirCommand) {
+    struct Case {
+        const char* line;
+        Command command;
+        const char* input;
+        const char* output;
+        bool password, decode;
+    } cases[] = {
+        {"encode", Command::Encode, "", "", false, false},
+        {"encode in.txt", Command::Encode, "in.txt", "", false, false},
+        {"encode -", Command::Encode, "", "", false, false},
+        {"decode coded.txt", Command::Decode, "coded.txt", "", false, false},
+        {"save out.txt", Command::Save, "", "out.txt", false, false},
+        {"save out.txt in.txt", Command::Save, "in.txt", "out.txt", false, false},
+        {"save --password out.txt -", Command::Save, "", "out.txt", true, false},
+        {"save out.txt --password", Command::Save, "", "out.txt", true, false},
+        {"open f.txt", Command::Open, "f.txt", "", false, false},
+        {"open --decode f.txt", Command::Open, "f.txt", "", false, true},
+        {"open -- --decode", Command::Open, "--decode", "", false, false}, // a file so named
+        {"encode --help", Command::Help, "", "", false, false},
+        {"-h", Command::Help, "", "", false, false},
+        {"bogus --help", Command::Help, "", "", false, false},
+        {"--version", Command::Version, "", "", false, false},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse_arguments(split(c.line));
+        const auto* a = std::get_if<Arguments>(&parsed);
+        ASSERT_NE(a, nullptr) << c.line;
+        EXPECT_EQ(a->command, c.command) << c.line;
+        EXPECT_EQ(a->input, QString::fromUtf8(c.input)) << c.line;
+        EXPECT_EQ(a->output, QString::fromUtf8(c.output)) << c.line;
+        EXPECT_EQ(a->password, c.password) << c.line;
+        EXPECT_EQ(a->decode, c.decode) << c.line;
+    }
+}
+
+TEST(Arguments, CommandLinesThatDoNotFitSaySoInItalian) {
+    struct Case {
+        QStringList arguments;
+        std::u16string message;
+    } cases[] = {
+        {{}, u"Manca il comando. Usa --help per l'elenco dei comandi."},
+        {{"cifra"}, u"Comando sconosciuto: cifra. Usa --help per l'elenco dei comandi."},
+        {{"--version", "encode"}, u"Comando sconosciuto: --version. Usa --help per l'elenco "
+                                  u"dei comandi."},
+        {{"encode", "a", "b"}, u"Argomenti sbagliati per il comando encode. Usa --help per "
+                               u"l'elenco dei comandi."},
+        {{"encode", ""}, u"Argomenti sbagliati per il comando encode. Usa --help per l'elenco "
+                         u"dei comandi."},
+        // The password is typed on the terminal, never given on the command line.
+        {{"save", "--password=abc", "out"}, u"Argomenti sbagliati per il comando save. Usa "
+                                            u"--help per l'elenco dei comandi."},
+        {{"save", "out", "abc", "in"}, u"Argomenti sbagliati per il comando save. Usa --help "
+                                       u"per l'elenco dei comandi."},
+        {{"save"}, u"Argomenti sbagliati per il comando save. Usa --help per l'elenco dei "
+                   u"comandi."},
+        {{"save", "-"}, u"Argomenti sbagliati per il comando save. Usa --help per l'elenco "
+                        u"dei comandi."},
+        {{"decode", "--password"}, u"Argomenti sbagliati per il comando decode. Usa --help "
+                                   u"per l'elenco dei comandi."},
+        {{"open"}, u"Argomenti sbagliati per il comando open. Usa --help per l'elenco dei "
+                   u"comandi."},
+        {{"open", "-"}, u"Argomenti sbagliati per il comando open. Usa --help per l'elenco "
+                        u"dei comandi."},
+        {{"open", "a", "b"}, u"Argomenti sbagliati per il comando open. Usa --help per "
+                             u"l'elenco dei comandi."},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse_arguments(c.arguments);
+        const auto* error = std::get_if<ArgumentError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(error->message, c.message) << c.arguments.join(u' ').toStdString();
+    }
+}
+
+} // namespace
+} // namespace vq::cli

@@ -1,0 +1,323 @@
+#include "cli/cli_commands.h"
+
+#include "cipher/decoder.h"
+#include "cipher/fast_random.h"
+#include "support/scripted_environment.h"
+#include "files/file_commands.h"
+#include "files/file_store.h"
+#include "support/fake_box.h"
+#include "support/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace vq::cli {
+namespace {
+
+using test::ScriptedEnvironment;
+
+QString fixture(const char* name) {
+    return QString(VQ_TEST_DATA "/") + name;
+}
+
+const std::u16string kSavePrompt = u"Inserisci la password (deve avere un massimo di 5 caratteri";
+const std::u16string kRepeatPrompt = u"Ripeti la password:";
+const std::u16string kOpenPrompt = u"Inserisci la password:";
+// The encoded text that every fixture with a layout fault-free holds.
+const std::u16string kFixtureText = u"DB0ròpgrYur&q";
+
+class CliCommandsTest : public ::testing::Test {
+protected:
+    CommandResult run(Command command, QString input = {}, QString output = {},
+                      bool password = false, bool decode = false) {
+        Arguments a;
+        a.command = command;
+        a.input = std::move(input);
+        a.output = std::move(output);
+        a.password = password;
+        a.decode = decode;
+        return run_command(a, env, random);
+    }
+    CommandResult encode_stdin(QByteArray text) {
+        env.input = std::move(text);
+        return run(Command::Encode);
+    }
+    CommandResult decode_stdin(QByteArray text) {
+        env.input = std::move(text);
+        return run(Command::Decode);
+    }
+    QString path(const char* name) const { return dir.filePath(name); }
+    static std::u16string u16(const QByteArray& utf8) {
+        return QString::fromUtf8(utf8).toStdU16String();
+    }
+
+    ScriptedEnvironment env;
+    FastRandom random;
+    QTemporaryDir dir;
+};
+
+TEST_F(CliCommandsTest, EncodeThenDecodeGivesTheTextBackWithTerminalLineBreaks) {
+    for (const QByteArray& text :
+         {QByteArray("Ciao, mondo!\n"), QByteArray("due\nrighe\n"), QByteArray("senza a capo"),
+          QByteArray("\"virgolette\" e à è ì ò ù\n\nriga dopo una vuota\n")}) {
+        const CommandResult encoded = encode_stdin(text);
+        ASSERT_EQ(encoded.code, ExitCode::Ok) << text.constData();
+        ASSERT_TRUE(encoded.output.endsWith('\n'));
+        EXPECT_EQ(encoded.output.count('\n'), 1) << "one line, ready to paste";
+        EXPECT_TRUE(encoded.error.empty());
+
+        const CommandResult decoded = decode_stdin(encoded.output);
+        ASSERT_EQ(decoded.code, ExitCode::Ok);
+        // One trailing line break is trimmed before encoding, as in the window, and
+        // the decoding is printed as a line.
+        EXPECT_EQ(decoded.output, text.endsWith('\n') ? text : text + '\n');
+    }
+}
+
+TEST_F(CliCommandsTest, TheCipherCarriesCrLfWhereTheTerminalTypedLf) {
+    const CommandResult encoded = encode_stdin("a\nb\n");
+    ASSERT_EQ(encoded.code, ExitCode::Ok);
+    const auto plain = cipher_decode(u16(encoded.output.chopped(1)));
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(*plain, u"a\r\nb");
+}
+
+TEST_F(CliCommandsTest, EncodeReadsANamedFileInsteadOfStandardInput) {
+    QFile file(path("plain.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("dal file\n");
+    file.close();
+    env.input = QByteArray("dallo standard input\n");
+    const CommandResult encoded = run(Command::Encode, file.fileName());
+    ASSERT_EQ(encoded.code, ExitCode::Ok);
+    EXPECT_EQ(env.input_reads, 0);
+    EXPECT_EQ(decode_stdin(encoded.output).output, "dal file\n");
+}
+
+TEST_F(CliCommandsTest, FailuresGiveTheirCodeTheirLineAndNoOutput) {
+    struct Case {
+        const char* what;
+        Command command;
+        QByteArray input;
+        ExitCode code;
+        std::u16string error;
+    } cases[] = {
+        {"empty text", Command::Encode, "", ExitCode::BadInput,
+         u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di codifica"},
+        {"not UTF-8", Command::Encode, "caff\xE8\n", ExitCode::BadInput,
+         u"Il testo non è in UTF-8."},
+        {"two trailing line breaks", Command::Encode, "abc\n\n", ExitCode::CannotEncode,
+         u"Codifica del testo non riuscita: controllare che il testo finisca con dei caratteri "
+         u"e non con dei 'ritorni a capo'"},
+        {"a text no key carries", Command::Encode, "a\tb", ExitCode::CannotEncode,
+         u"Errore nell'esecuzione del programma: E' possibile che siano stati inseriti nel "
+         u"testo caratteri strani non supportati dal programma. Controllare e ritentare nella "
+         u"codifica"},
+        {"empty encoded text", Command::Decode, "\n", ExitCode::BadInput,
+         u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di "
+         u"decodifica"},
+        {"key not two digits", Command::Decode, "abcdefgh\n", ExitCode::BadInput,
+         u"Il testo codificato non è valido: impossibile decodificarlo."},
+        {"one character", Command::Decode, "x", ExitCode::BadInput,
+         u"Il testo codificato non è valido: impossibile decodificarlo."},
+    };
+    for (const auto& c : cases) {
+        env.input = c.input;
+        const CommandResult r = run(c.command);
+        EXPECT_EQ(r.code, c.code) << c.what;
+        EXPECT_EQ(r.error, c.error) << c.what;
+        EXPECT_TRUE(r.output.isEmpty()) << c.what;
+    }
+}
+
+TEST_F(CliCommandsTest, UnreadableInputFilesAndStreamsCannotBeRead) {
+    env.input = std::nullopt;
+    for (const QString& input : {QString(), path("missing.txt"), dir.path()}) {
+        for (Command command : {Command::Encode, Command::Decode, Command::Open}) {
+            if (command == Command::Open && input.isEmpty()) {
+                continue;
+            }
+            const CommandResult r = run(command, input);
+            EXPECT_EQ(r.code, ExitCode::CannotReadOrWrite) << input.toStdString();
+            EXPECT_EQ(r.error, input.isEmpty() ? u"Impossibile leggere lo standard input."
+                                               : u"Impossibile leggere il file: controllare il "
+                                                 u"percorso e i permessi.");
+            EXPECT_TRUE(r.output.isEmpty());
+        }
+    }
+}
+
+TEST_F(CliCommandsTest, SavedFilesOpenAgainWithAndWithoutPassword) {
+    struct Case {
+        const char* file;
+        bool protect;
+        std::u16string password;
+    } cases[] = {{"plain.txt", false, u""}, {"abc.txt", true, u"abc"},
+                 {"five.txt", true, u"Ab3;9"}, {"blank.txt", true, u""}};
+    for (const auto& c : cases) {
+        ScriptedEnvironment save_env;
+        save_env.input = QByteArray("testo da salvare\nin due righe\n");
+        if (c.protect) {
+            save_env.typed = {c.password, c.password};
+        }
+        Arguments a;
+        a.command = Command::Save;
+        a.output = path(c.file);
+        a.password = c.protect;
+        const CommandResult saved = run_command(a, save_env, random);
+        ASSERT_EQ(saved.code, ExitCode::Ok) << c.file;
+        EXPECT_TRUE(saved.output.isEmpty());
+        if (c.protect) {
+            EXPECT_EQ(save_env.prompts, (std::vector{kSavePrompt, kRepeatPrompt}));
+        }
+
+        // A file protected by the empty password opens without a prompt, as one
+        // saved from the window with a cancelled password box does.
+        if (!c.password.empty()) {
+            env.typed = {c.password};
+        }
+        env.prompts.clear();
+        const CommandResult opened = run(Command::Open, path(c.file), {}, false, true);
+        ASSERT_EQ(opened.code, ExitCode::Ok) << c.file;
+        EXPECT_EQ(opened.output, "testo da salvare\nin due righe\n");
+        EXPECT_EQ(env.prompts.size(), c.password.empty() ? 0u : 1u);
+    }
+}
+
+TEST_F(CliCommandsTest, OpenPrintsTheEncodedTextOfTheFixtures) {
+    struct Case {
+        const char* file;
+        std::u16string password;
+    } cases[] = {{"no_password.txt", u""}, {"password_abc.txt", u"abc"},
+                 {"password_five.txt", u"Ab3;9"}};
+    for (const auto& c : cases) {
+        if (!c.password.empty()) {
+            env.typed = {c.password};
+        }
+        const CommandResult r = run(Command::Open, fixture(c.file));
+        ASSERT_EQ(r.code, ExitCode::Ok) << c.file;
+        EXPECT_EQ(u16(r.output), kFixtureText + u"\n") << c.file;
+        EXPECT_TRUE(env.typed.empty());
+    }
+}
+
+TEST_F(CliCommandsTest, AWrongPasswordOrNoTerminalPrintsNothing) {
+    env.typed = {u"abd"};
+    CommandResult r = run(Command::Open, fixture("password_abc.txt"), {}, false, true);
+    EXPECT_EQ(r.code, ExitCode::WrongPassword);
+    EXPECT_EQ(r.error, u"Attenzione: password inserita NON VALIDA. riprovare");
+    EXPECT_TRUE(r.output.isEmpty());
+    EXPECT_EQ(env.prompts, std::vector{kOpenPrompt});
+
+    r = run(Command::Open, fixture("password_abc.txt"));
+    EXPECT_EQ(r.code, ExitCode::CannotReadOrWrite);
+    EXPECT_EQ(r.error, u"Impossibile chiedere la password: nessun terminale disponibile.");
+    EXPECT_TRUE(r.output.isEmpty());
+}
+
+TEST_F(CliCommandsTest, DamagedFilesAreBadInput) {
+    for (const char* name : {"empty.txt", "not_quoted.txt", "no_closing_quote.txt",
+                             "short_field.txt", "field_outside_alphabet.txt",
+                             "unassigned_byte.txt"}) {
+        const CommandResult r = run(Command::Open, fixture(name));
+        EXPECT_EQ(r.code, ExitCode::BadInput) << name;
+        EXPECT_EQ(r.error, u"Il file non contiene un testo codificato valido.") << name;
+        EXPECT_TRUE(r.output.isEmpty()) << name;
+        EXPECT_TRUE(env.prompts.empty()) << name;
+    }
+}
+
+TEST_F(CliCommandsTest, APasswordTheSaveRefusesWritesNothing) {
+    struct Case {
+        const char* what;
+        std::deque<std::u16string> typed;
+        ExitCode code;
+        std::u16string error;
+        std::size_t prompts;
+    } cases[] = {
+        {"too long", {u"sei654"}, ExitCode::BadInput,
+         u"La password ha un numero di caratteri maggiore di 5. Inserire una password con "
+         u"minor numero di caratteri!",
+         1},
+        {"unusable", {u"ab\tc"}, ExitCode::BadInput,
+         u"La password contiene caratteri che non possono essere usati. Inserire una password "
+         u"con caratteri diversi!",
+         1},
+        {"different", {u"abc", u"abd"}, ExitCode::BadInput, u"Le due password non coincidono.",
+         2},
+        {"no terminal", {}, ExitCode::CannotReadOrWrite,
+         u"Impossibile chiedere la password: nessun terminale disponibile.", 1},
+        {"no terminal the second time", {u"abc"}, ExitCode::CannotReadOrWrite,
+         u"Impossibile chiedere la password: nessun terminale disponibile.", 2},
+    };
+    const QString target = path("kept.txt");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(FileStore::write(target, "what was there"));
+        ScriptedEnvironment save_env;
+        save_env.input = QByteArray("segreto\n");
+        save_env.typed = c.typed;
+        Arguments a;
+        a.command = Command::Save;
+        a.output = target;
+        a.password = true;
+        const CommandResult r = run_command(a, save_env, random);
+        EXPECT_EQ(r.code, c.code) << c.what;
+        EXPECT_EQ(r.error, c.error) << c.what;
+        EXPECT_EQ(save_env.prompts.size(), c.prompts) << c.what;
+        EXPECT_EQ(FileStore::read(target, 1024), QByteArray("what was there")) << c.what;
+    }
+}
+
+TEST_F(CliCommandsTest, ASaveThatFailsLeavesNoFile) {
+    env.input = QByteArray("abc\n\n"); // cannot be encoded
+    CommandResult r = run(Command::Save, {}, path("never.txt"));
+    EXPECT_EQ(r.code, ExitCode::CannotEncode);
+    EXPECT_FALSE(QFile::exists(path("never.txt")));
+
+    env.input = QByteArray("abc\n");
+    r = run(Command::Save, {}, path("missing/folder.txt"));
+    EXPECT_EQ(r.code, ExitCode::CannotReadOrWrite);
+    EXPECT_EQ(r.error, u"Impossibile salvare il file: controllare il percorso e i permessi.");
+    EXPECT_FALSE(QFile::exists(path("missing/folder.txt")));
+}
+
+// The window's file commands and the command-line program read each other's files.
+TEST_F(CliCommandsTest, FilesGoBothWaysBetweenTheWindowAndTheCommandLine) {
+    // Saved here, opened by "Apri un file".
+    env.input = QByteArray("dalla riga di comando\n");
+    env.typed = {u"Ab3;9", u"Ab3;9"};
+    ASSERT_EQ(run(Command::Save, {}, path("cli.txt"), true).code, ExitCode::Ok);
+    {
+        vq::test::ScriptedDialogs dialogs;
+        vq::test::FakeBox box;
+        VerificationState state;
+        FileCommands commands(dialogs, box, state, random);
+        dialogs.choose_open(path("cli.txt")).type(u"Ab3;9");
+        commands.mnuapri_Click();
+        ASSERT_EQ(box.loads, 1);
+        EXPECT_EQ(cipher_decode(box.text), u"dalla riga di comando");
+    }
+    // Saved by "Salva in un file", opened here.
+    {
+        vq::test::ScriptedDialogs dialogs;
+        vq::test::FakeBox box;
+        VerificationState state;
+        FileCommands commands(dialogs, box, state, random);
+        env.input = QByteArray("dalla finestra\ncon due righe\n");
+        const CommandResult encoded = run(Command::Encode);
+        ASSERT_EQ(encoded.code, ExitCode::Ok);
+        box.text = u16(encoded.output.chopped(1));
+        dialogs.answer(MessageAnswer::Yes).type(u"abc").choose_save(path("window.txt"));
+        commands.mnusav_Click();
+        ASSERT_TRUE(dialogs.messages.size() == 1 && dialogs.script_used_up());
+    }
+    env.typed = {u"abc"};
+    const CommandResult opened = run(Command::Open, path("window.txt"), {}, false, true);
+    ASSERT_EQ(opened.code, ExitCode::Ok);
+    EXPECT_EQ(opened.output, "dalla finestra\ncon due righe\n");
+}
+
+} // namespace
+} // namespace vq::cli

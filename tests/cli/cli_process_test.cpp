@@ -1,0 +1,119 @@
+// The built program, run as a script would run it: arguments, standard streams
+// and exit codes.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+QString fixture(const char* name) {
+    return QString(VQ_TEST_DATA "/") + name;
+}
+
+struct Finished {
+    int code;
+    QByteArray out, err;
+};
+
+// In a session of its own, so that no terminal of the test run is the program's
+// either: a password prompt fails at once instead of waiting.
+Finished run(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    process.start(QStringLiteral("setsid"), QStringList{QStringLiteral(VQ_CLI)} + arguments);
+    EXPECT_TRUE(process.waitForStarted());
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+TEST(CliProcess, StandardInputToStandardOutputAndBack) {
+    const QByteArray text = "Caro amico,\nti scrivo così mi distraggo un po'.\n";
+    const Finished encoded = run({"encode"}, text);
+    ASSERT_EQ(encoded.code, 0) << encoded.err.constData();
+    EXPECT_TRUE(encoded.err.isEmpty());
+    EXPECT_EQ(encoded.out.count('\n'), 1);
+
+    const Finished decoded = run({"decode", "-"}, encoded.out);
+    ASSERT_EQ(decoded.code, 0) << decoded.err.constData();
+    EXPECT_EQ(decoded.out, text);
+}
+
+TEST(CliProcess, SaveThenOpenThroughFiles) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("lettera.txt");
+    const QString saved = dir.filePath("lettera.vq");
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("una riga\n");
+    file.close();
+
+    const Finished save = run({"save", saved, plain});
+    ASSERT_EQ(save.code, 0) << save.err.constData();
+    EXPECT_TRUE(save.out.isEmpty());
+    const Finished open = run({"open", saved});
+    ASSERT_EQ(open.code, 0) << open.err.constData();
+    const Finished decoded = run({"decode"}, open.out);
+    EXPECT_EQ(decoded.out, "una riga\n");
+    EXPECT_EQ(run({"open", "--decode", saved}).out, "una riga\n");
+}
+
+TEST(CliProcess, ExitCodes) {
+    QTemporaryDir dir;
+    struct Case {
+        QStringList arguments;
+        QByteArray input;
+        int code;
+    } cases[] = {
+        {{"--help"}, "", 0},
+        {{"--version"}, "", 0},
+        {{"open", fixture("no_password.txt")}, "", 0},
+        {{"encode"}, "", 1},                       // nothing to encode
+        {{"encode"}, "\xFF\xFE", 1},               // not UTF-8
+        {{"decode"}, "abcdefgh", 1},               // not an encoded text
+        {{"open", fixture("not_quoted.txt")}, "", 1},
+        {{}, "", 2},
+        {{"cifra"}, "", 2},
+        {{"save", "--password=abc", dir.filePath("p.txt")}, "abc", 2},
+        // Without a terminal the password cannot be asked: a script gets an error,
+        // never a hang.
+        {{"open", fixture("password_abc.txt")}, "abc\n", 4},
+        {{"save", "--password", dir.filePath("p.txt")}, "abc\n", 4},
+        {{"encode", dir.filePath("missing.txt")}, "", 4},
+        {{"save", dir.filePath("no/such/folder.txt")}, "abc\n", 4},
+        {{"encode"}, "a\tb", 5},                   // no key carries a tab
+        {{"encode"}, "abc\n\n", 5},                // ends with a line break after trimming
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.arguments.join(u' ').toStdString();
+        const Finished r = run(c.arguments, c.input);
+        EXPECT_EQ(r.code, c.code) << what;
+        const QByteArray& out = r.out;
+        const QByteArray& err = r.err;
+        if (c.code == 0) {
+            EXPECT_FALSE(out.isEmpty()) << what;
+            EXPECT_TRUE(err.isEmpty()) << what;
+        } else {
+            EXPECT_TRUE(out.isEmpty()) << what;
+            EXPECT_TRUE(err.startsWith("vorka-quillet-cli: ")) << what;
+            EXPECT_EQ(err.count('\n'), 1) << what << ": " << err.constData();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("p.txt")));
+}
+
+TEST(CliProcess, HelpIsItalianAndListsTheExitCodes) {
+    const Finished help = run({"--help"});
+    ASSERT_EQ(help.code, 0);
+    const QString text = QString::fromUtf8(help.out);
+    EXPECT_TRUE(text.startsWith("Uso: vorka-quillet-cli COMANDO"));
+    for (const char* line : {"  encode [FILE]", "  decode [FILE]", "  save [--password] OUT",
+                             "  open [--decode] FILE", "  3  password errata"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
+    }
+}
+
+} // namespace
