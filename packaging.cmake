@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing as a desktop program: the executable, its desktop entry, its icon in
 # the sizes a Linux desktop looks for, its software-centre entry and its manual
 # page, and a Debian package of all of them that lintian accepts.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test headless with ctest:
 # the suite, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # a replay of the fuzz corpus under libFuzzer, and the Windows layers cross-built
@@ -12,6 +13,9 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+echo "== format"
+scripts/check-format.sh
 
 echo "== tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo

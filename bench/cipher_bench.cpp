@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encoding and decoding speed of the cipher against OpenSSL's base64 and a plain
 // copy of the same text, with the ratios printed at the end of the run.
 #include "bench/support/allocation_counter.h"

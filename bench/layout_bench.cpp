@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing a text in each kind of box on the real windows: a line without any
 // break chance against a line of the same length broken by blanks, at growing
 // lengths, so that the ratios show whether the cost stays linear. Each run also

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What "Apri un file" costs for the largest file it accepts: the time from reading
 // the file to the decode window's box laid out and drawn, and the memory the
 // process holds at its peak. One size a run, so that the peak is that of one open:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole press of ">> Code on <<" on the real windows (encode, hand over,
 // decode, verify, show both boxes) against its reference: the cipher's own work
 // plus one bare QTextLayout pass over each text that the press shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cipher/carrying_keys.h"
 
 #include "cipher/cipher_alphabet.h"
@@ -44,8 +45,9 @@ std::vector<int> carrying_keys(std::u16string_view text) {
     for (int key = 1; key <= 99; ++key) {
         bool carried = true;
         for (int target : shadowed) {
-            carried = carried && !shifted.test(
-                                     static_cast<std::size_t>(CipherAlphabet::step_back(target, key)));
+            carried =
+                carried &&
+                !shifted.test(static_cast<std::size_t>(CipherAlphabet::step_back(target, key)));
         }
         if (carried) {
             keys.push_back(key);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cipher/decoder.h"
 
 #include "cipher/cipher_alphabet.h"

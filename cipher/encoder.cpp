@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cipher/encoder.h"
 
 #include "cipher/cipher_alphabet.h"
@@ -49,10 +50,9 @@ std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSi
                                             std::span<const int> keys) {
     try {
         const CipherAlphabet& alphabet = CipherAlphabet::shared();
-        const int key = keys.empty()
-                            ? 1 + random.draw_position(99)
-                            : keys[static_cast<std::size_t>(
-                                  random.draw_position(static_cast<int>(keys.size())))];
+        const int key = keys.empty() ? 1 + random.draw_position(99)
+                                     : keys[static_cast<std::size_t>(
+                                           random.draw_position(static_cast<int>(keys.size())))];
         const int fillers = key % 10;
         const auto heads = head_table(alphabet, key);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cipher/random_source.h"
 
 namespace vq {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>
@@ -12,8 +13,8 @@ enum class Command { Help, Version, Encode, Decode, Save, Open };
 
 struct Arguments {
     Command command = Command::Help;
-    QString input;        // the FILE to read; empty for standard input
-    QString output;       // save: the file to write
+    QString input;         // the FILE to read; empty for standard input
+    QString output;        // save: the file to write
     bool password = false; // save: protect the file with a password
     bool decode = false;   // open: print the plain text
 };

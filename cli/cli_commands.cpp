@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/cli_commands.h"
 
 #include "cipher/decode_and_verify.h"
@@ -5,11 +6,10 @@
 #include "cipher/password.h"
 #include "cli/cli_texts.h"
 #include "cli/line_breaks.h"
-#include "files/messages.h"
 #include "files/encoded_text_file.h"
 #include "files/file_commands.h"
-#include "files/messages.h"
 #include "files/file_store.h"
+#include "files/messages.h"
 
 #include <QString>
 #include <QStringDecoder>
@@ -158,8 +158,8 @@ QByteArray decode(const Arguments& arguments, CliEnvironment& environment, Rando
 
 QByteArray save(const Arguments& arguments, CliEnvironment& environment, RandomSource& random) {
     const std::u16string encoded = encode_verified(read_text(arguments.input, environment), random);
-    const std::u16string field = arguments.password ? password_field(environment, random)
-                                                    : field_without_password(random);
+    const std::u16string field =
+        arguments.password ? password_field(environment, random) : field_without_password(random);
     const auto bytes = write_encoded_text_file(field + encoded);
     if (!bytes) {
         fail(ExitCode::CannotEncode, file_msg::cannot_store_text().text);
@@ -186,8 +186,7 @@ QByteArray open(const Arguments& arguments, CliEnvironment& environment, RandomS
     if (!password) {
         fail(ExitCode::BadInput, cli_texts::damaged_file());
     }
-    if (!password->no_pass &&
-        ask(environment, file_msg::open_prompt()) != password->password) {
+    if (!password->no_pass && ask(environment, file_msg::open_prompt()) != password->password) {
         fail(ExitCode::WrongPassword, file_msg::wrong_password().text);
     }
     const std::u16string shown = arguments.decode ? decode_plain(file->text, random) : file->text;

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include "cipher/random_source.h"
 #include "cli/arguments.h"
 #include "cli/cli_environment.h"
 #include "cli/exit_code.h"
-#include "cipher/random_source.h"
 
 #include <QByteArray>
 

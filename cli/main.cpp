@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cipher/fast_random.h"
 #include "cli/arguments.h"
 #include "cli/cli_commands.h"

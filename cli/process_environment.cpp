@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/process_environment.h"
 
 #include "platform/terminal_password.h"
@@ -22,8 +23,7 @@ std::optional<QByteArray> ProcessEnvironment::read_standard_input() {
 }
 
 std::optional<std::u16string> ProcessEnvironment::ask_password(std::u16string_view prompt) {
-    const QByteArray shown =
-        QString::fromStdU16String(std::u16string(prompt) + u" ").toLocal8Bit();
+    const QByteArray shown = QString::fromStdU16String(std::u16string(prompt) + u" ").toLocal8Bit();
     const auto typed = read_password_from_terminal(shown.toStdString());
     if (!typed) {
         return std::nullopt;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 (the POSIX thread
 # variant, which GoogleTest needs). Programs are linked statically so that they
 # run under Wine without the compiler's DLLs beside them.

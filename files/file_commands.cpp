@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "files/file_commands.h"
 
 #include "cipher/password.h"
 #include "files/encoded_text_file.h"
-#include "files/messages.h"
 #include "files/file_store.h"
+#include "files/messages.h"
 
 namespace vq {
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "cipher/random_source.h"
 #include "cipher/verification_state.h"
-#include "files/encoded_text_box.h"
 #include "files/dialogs.h"
+#include "files/encoded_text_box.h"
 
 namespace vq {
 

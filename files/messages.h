@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "files/message.h"
@@ -25,6 +26,5 @@ Message empty_text();
 Message encoding_failed();
 Message empty_encoded_text();
 Message too_many_attempts();
-
 
 } // namespace vq::messages

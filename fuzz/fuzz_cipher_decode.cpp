@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cipher_decode on any text: it never crashes, and what it returns is never longer
 // than two characters for each character it read.
 #include "cipher/decoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // decode_pass on any field: it never crashes, a password it reads is at most five
 // characters, and a field that begins with the end mark is one without password.
 #include "cipher/password.h"

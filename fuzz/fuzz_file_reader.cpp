@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file reader on any bytes: it never crashes, and whatever it reads is written
 // back by the save's layout to the same field and text.
 #include "cipher/password.h"

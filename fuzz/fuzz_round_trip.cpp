@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encodes any text made of encodable table characters with fillers drawn from the
 // input and a key among those that carry the text, and checks that it decodes
 // back; a text that no key carries must still encode and decode.

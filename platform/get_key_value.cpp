@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/get_key_value.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/window_style.h"
@@ -15,8 +16,7 @@ public:
     // Starts the program at `program`, one path that is never split at blanks,
     // with the given arguments, without waiting for it. False when it could not
     // be started.
-    virtual bool start(const QString& program, const QStringList& arguments,
-                       WindowStyle style) = 0;
+    virtual bool start(const QString& program, const QStringList& arguments, WindowStyle style) = 0;
     // Opens an address in the desktop's default browser.
     virtual bool open_url(const QString& address) = 0;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/program_starter.h"
 
 #include "platform/win32_program_starter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/win32_program_starter.h"
 
 #include "platform/command_line.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs, with apt-get, whichever of the named Debian packages are missing.
 # Sourced by run.sh and test.sh; needs root (or sudo) only when something is missing.
 ensure_packages() {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs each fuzz harness for the given number of seconds (default 60) on a
 # working copy of its corpus, then prints its executions, coverage and crashes.
 # Usage: scripts/fuzz.sh [SECONDS] [HARNESS...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Retakes docs/frame.png: the frame with a text encoded and verified, drawn on a
 # virtual display so that no desktop is needed.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Cross-builds the cipher and the platform layer with their tests for 64-bit
 # Windows (MinGW-w64) and runs the tests under Wine, in a private Wine prefix
 # that is thrown away afterwards. The registry values that the platform tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Takes the README's picture of the frame: a text encoded and verified, with the
 // encode and decode windows side by side. Run it under a display, such as
 // `xvfb-run`, with the output file as its argument (scripts/screenshot.sh).

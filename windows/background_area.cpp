@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/background_area.h"
 
 #include "windows/resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/child_window.h"
 
 #include "windows/twips.h"

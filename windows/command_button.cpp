@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/command_button.h"
 
 #include <QKeyEvent>

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "windows/frm_about.h"
 
+#include "files/dialogs.h"
 #include "platform/platform_services.h"
 #include "product_info.h"
-#include "files/dialogs.h"
 #include "windows/command_button.h"
 #include "windows/fonts.h"
 #include "windows/resources.h"
@@ -46,8 +47,8 @@ FrmAbout::FrmAbout(Dialogs& dialogs, PlatformServices& platform)
 
     QPalette black = palette();
     black.setColor(QPalette::WindowText, Qt::black);
-    QLabel* description = add_label("lblDescription", texts::about_description(),
-                                    twips_rect(1050, 1125, 3885, 570));
+    QLabel* description =
+        add_label("lblDescription", texts::about_description(), twips_rect(1050, 1125, 3885, 570));
     QLabel* disclaimer =
         add_label("lblDisclaimer", texts::about_disclaimer(), twips_rect(255, 2040, 5190, 825));
     // 3900 twips wide, where 3975 would reach one pixel under "Visita il sito!!". A

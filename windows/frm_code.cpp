@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "windows/frm_code.h"
 
 #include "cipher/encoder.h"
 #include "cipher/verification_state.h"
-#include "files/messages.h"
 #include "files/dialogs.h"
+#include "files/messages.h"
 #include "windows/bar_progress.h"
 #include "windows/command_button.h"
 #include "windows/fonts.h"
@@ -20,8 +21,7 @@ class EncodingFailed {};
 
 } // namespace
 
-FrmCode::FrmCode(Dialogs& dialogs, ProgressBar& bar, VerificationState& state,
-                 RandomSource& random)
+FrmCode::FrmCode(Dialogs& dialogs, ProgressBar& bar, VerificationState& state, RandomSource& random)
     : ChildWindow(QStringLiteral("frm_code"), texts::code_decode_caption(), QSize(7080, 4260)),
       dialogs_(dialogs), bar_(bar), state_(state), random_(random),
       txt_free_(new TextBox(QStringLiteral("txt_free"), client())),

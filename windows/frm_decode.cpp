@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "windows/frm_decode.h"
 
-#include "files/messages.h"
 #include "files/dialogs.h"
+#include "files/messages.h"
 #include "windows/command_button.h"
 #include "windows/fonts.h"
 #include "windows/text_box.h"

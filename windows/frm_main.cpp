@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/frm_main.h"
 
 #include "windows/background_area.h"
@@ -53,8 +54,8 @@ QString dropped_file(const QMimeData* data) {
 
 FrmMain::FrmMain(Dialogs& dialogs, PlatformServices& platform, RandomSource& random,
                  std::function<void()> end_program)
-    : dialogs_(dialogs), platform_(platform), end_program_(std::move(end_program)),
-      random_(random), area_(new BackgroundArea), bar_(new ProgressBar),
+    : dialogs_(dialogs), platform_(platform), end_program_(std::move(end_program)), random_(random),
+      area_(new BackgroundArea), bar_(new ProgressBar),
       file_commands_(dialogs, *this, verification_, random_) {
     ensure_resources();
     setObjectName(QStringLiteral("frm_main"));
@@ -168,8 +169,9 @@ void FrmMain::code_text_Click() {
     const bool opening = frm_code_ == nullptr;
     FrmCode& window = show_child(frm_code_, kCodePlace, dialogs_, *bar_, verification_, random_);
     if (opening) {
-        connect(&window, &FrmCode::text_encoded, this,
-                [this, from = &window](const std::u16string& encoded) { hand_over(from, encoded); });
+        connect(
+            &window, &FrmCode::text_encoded, this,
+            [this, from = &window](const std::u16string& encoded) { hand_over(from, encoded); });
     }
 }
 

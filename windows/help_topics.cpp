@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/help_topics.h"
 
 #include "product_info.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/italian.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cipher/fast_random.h"
 #include "platform/file_system.h"
 #include "platform/platform_services.h"

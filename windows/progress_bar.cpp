@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/progress_bar.h"
 
 #include <algorithm>
@@ -24,8 +25,8 @@ void ProgressBar::show_values() {
     while ((maximum_ >> shift) > static_cast<std::size_t>(INT_MAX)) {
         ++shift;
     }
-    const bool repaint_now = !last_repaint_.isValid() ||
-                             last_repaint_.hasExpired(kFrameMilliseconds);
+    const bool repaint_now =
+        !last_repaint_.isValid() || last_repaint_.hasExpired(kFrameMilliseconds);
     if (repaint_now) {
         last_repaint_.start();
     } else {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/qt_dialogs.h"
 
 #include "product_info.h"
@@ -33,8 +34,9 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
 MessageAnswer QtDialogs::show_message(const Message& message) {
     const bool yes_no = message.buttons == MessageButtons::YesNo;
     QMessageBox box(qt_icon(message.icon),
-                    message.title ? qt(*message.title) : QString::fromUtf8(product::kTitle), qt(message.text),
-                    yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent_);
+                    message.title ? qt(*message.title) : QString::fromUtf8(product::kTitle),
+                    qt(message.text), yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    parent_);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(yes_no ? QMessageBox::Yes : QMessageBox::Ok);
     const int pressed = box.exec();

@@ -1,10 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "windows/sys_info.h"
 
 #include "files/dialogs.h"
 #include "windows/window_texts.h"
 
 #include <QString>
-
 
 namespace vq {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/window_texts.h"
 
 #include "product_info.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/support/allocation_counter.h"
 
 #include <atomic>

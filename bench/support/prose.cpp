@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/support/prose.h"
 
 #include <array>

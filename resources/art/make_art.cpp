@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>

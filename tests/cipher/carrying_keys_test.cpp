@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cipher/carrying_keys.h"
 
 #include "cipher/decoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cipher/decode_and_verify.h"
 
 #include "cipher/carrying_keys.h"

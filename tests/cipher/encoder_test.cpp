@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cipher/encoder.h"
 
 #include "cipher/carrying_keys.h"
@@ -150,8 +151,8 @@ TEST(CipherEncode, ReportsTheTotalOnceThenEveryStrideAndTheLastGroup) {
 TEST(CipherEncode, ASinkThatThrowsEndsTheEncoding) {
     // Refused at the last group, and at a stride in the middle of a long text.
     constexpr std::size_t kStride = ProgressSink::kProgressStride;
-    for (auto [length, refuse_at] : {std::pair{std::size_t{3}, std::size_t{3}},
-                                     std::pair{2 * kStride, kStride}}) {
+    for (auto [length, refuse_at] :
+         {std::pair{std::size_t{3}, std::size_t{3}}, std::pair{2 * kStride, kStride}}) {
         RecordingProgress progress;
         progress.refuse_at = refuse_at;
         ScriptedRandom random{ScriptedRandom::key(12)};

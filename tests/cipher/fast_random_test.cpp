@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cipher/fast_random.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/arguments.h"
 
 #include <gtest/gtest.h>
@@ -52,29 +53,40 @@ TEST(Arguments, CommandLinesThatDoNotFitSaySoInItalian) {
     } cases[] = {
         {{}, u"Manca il comando. Usa --help per l'elenco dei comandi."},
         {{"cifra"}, u"Comando sconosciuto: cifra. Usa --help per l'elenco dei comandi."},
-        {{"--version", "encode"}, u"Comando sconosciuto: --version. Usa --help per l'elenco "
-                                  u"dei comandi."},
-        {{"encode", "a", "b"}, u"Argomenti sbagliati per il comando encode. Usa --help per "
-                               u"l'elenco dei comandi."},
-        {{"encode", ""}, u"Argomenti sbagliati per il comando encode. Usa --help per l'elenco "
-                         u"dei comandi."},
+        {{"--version", "encode"},
+         u"Comando sconosciuto: --version. Usa --help per l'elenco "
+         u"dei comandi."},
+        {{"encode", "a", "b"},
+         u"Argomenti sbagliati per il comando encode. Usa --help per "
+         u"l'elenco dei comandi."},
+        {{"encode", ""},
+         u"Argomenti sbagliati per il comando encode. Usa --help per l'elenco "
+         u"dei comandi."},
         // The password is typed on the terminal, never given on the command line.
-        {{"save", "--password=abc", "out"}, u"Argomenti sbagliati per il comando save. Usa "
-                                            u"--help per l'elenco dei comandi."},
-        {{"save", "out", "abc", "in"}, u"Argomenti sbagliati per il comando save. Usa --help "
-                                       u"per l'elenco dei comandi."},
-        {{"save"}, u"Argomenti sbagliati per il comando save. Usa --help per l'elenco dei "
-                   u"comandi."},
-        {{"save", "-"}, u"Argomenti sbagliati per il comando save. Usa --help per l'elenco "
-                        u"dei comandi."},
-        {{"decode", "--password"}, u"Argomenti sbagliati per il comando decode. Usa --help "
-                                   u"per l'elenco dei comandi."},
-        {{"open"}, u"Argomenti sbagliati per il comando open. Usa --help per l'elenco dei "
-                   u"comandi."},
-        {{"open", "-"}, u"Argomenti sbagliati per il comando open. Usa --help per l'elenco "
-                        u"dei comandi."},
-        {{"open", "a", "b"}, u"Argomenti sbagliati per il comando open. Usa --help per "
-                             u"l'elenco dei comandi."},
+        {{"save", "--password=abc", "out"},
+         u"Argomenti sbagliati per il comando save. Usa "
+         u"--help per l'elenco dei comandi."},
+        {{"save", "out", "abc", "in"},
+         u"Argomenti sbagliati per il comando save. Usa --help "
+         u"per l'elenco dei comandi."},
+        {{"save"},
+         u"Argomenti sbagliati per il comando save. Usa --help per l'elenco dei "
+         u"comandi."},
+        {{"save", "-"},
+         u"Argomenti sbagliati per il comando save. Usa --help per l'elenco "
+         u"dei comandi."},
+        {{"decode", "--password"},
+         u"Argomenti sbagliati per il comando decode. Usa --help "
+         u"per l'elenco dei comandi."},
+        {{"open"},
+         u"Argomenti sbagliati per il comando open. Usa --help per l'elenco dei "
+         u"comandi."},
+        {{"open", "-"},
+         u"Argomenti sbagliati per il comando open. Usa --help per l'elenco "
+         u"dei comandi."},
+        {{"open", "a", "b"},
+         u"Argomenti sbagliati per il comando open. Usa --help per "
+         u"l'elenco dei comandi."},
     };
     for (const auto& c : cases) {
         const auto parsed = parse_arguments(c.arguments);

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "cli/cli_commands.h"
 
 #include "cipher/decoder.h"
 #include "cipher/fast_random.h"
-#include "support/scripted_environment.h"
 #include "files/file_commands.h"
 #include "files/file_store.h"
 #include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
+#include "support/scripted_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -154,8 +155,10 @@ TEST_F(CliCommandsTest, SavedFilesOpenAgainWithAndWithoutPassword) {
         const char* file;
         bool protect;
         std::u16string password;
-    } cases[] = {{"plain.txt", false, u""}, {"abc.txt", true, u"abc"},
-                 {"five.txt", true, u"Ab3;9"}, {"blank.txt", true, u""}};
+    } cases[] = {{"plain.txt", false, u""},
+                 {"abc.txt", true, u"abc"},
+                 {"five.txt", true, u"Ab3;9"},
+                 {"blank.txt", true, u""}};
     for (const auto& c : cases) {
         ScriptedEnvironment save_env;
         save_env.input = QByteArray("testo da salvare\nin due righe\n");
@@ -190,8 +193,8 @@ TEST_F(CliCommandsTest, OpenPrintsTheEncodedTextOfTheFixtures) {
     struct Case {
         const char* file;
         std::u16string password;
-    } cases[] = {{"no_password.txt", u""}, {"password_abc.txt", u"abc"},
-                 {"password_five.txt", u"Ab3;9"}};
+    } cases[] = {
+        {"no_password.txt", u""}, {"password_abc.txt", u"abc"}, {"password_five.txt", u"Ab3;9"}};
     for (const auto& c : cases) {
         if (!c.password.empty()) {
             env.typed = {c.password};
@@ -218,9 +221,9 @@ TEST_F(CliCommandsTest, AWrongPasswordOrNoTerminalPrintsNothing) {
 }
 
 TEST_F(CliCommandsTest, DamagedFilesAreBadInput) {
-    for (const char* name : {"empty.txt", "not_quoted.txt", "no_closing_quote.txt",
-                             "short_field.txt", "field_outside_alphabet.txt",
-                             "unassigned_byte.txt"}) {
+    for (const char* name :
+         {"empty.txt", "not_quoted.txt", "no_closing_quote.txt", "short_field.txt",
+          "field_outside_alphabet.txt", "unassigned_byte.txt"}) {
         const CommandResult r = run(Command::Open, fixture(name));
         EXPECT_EQ(r.code, ExitCode::BadInput) << name;
         EXPECT_EQ(r.error, u"Il file non contiene un testo codificato valido.") << name;
@@ -237,20 +240,29 @@ TEST_F(CliCommandsTest, APasswordTheSaveRefusesWritesNothing) {
         std::u16string error;
         std::size_t prompts;
     } cases[] = {
-        {"too long", {u"sei654"}, ExitCode::BadInput,
+        {"too long",
+         {u"sei654"},
+         ExitCode::BadInput,
          u"La password ha un numero di caratteri maggiore di 5. Inserire una password con "
          u"minor numero di caratteri!",
          1},
-        {"unusable", {u"ab\tc"}, ExitCode::BadInput,
+        {"unusable",
+         {u"ab\tc"},
+         ExitCode::BadInput,
          u"La password contiene caratteri che non possono essere usati. Inserire una password "
          u"con caratteri diversi!",
          1},
-        {"different", {u"abc", u"abd"}, ExitCode::BadInput, u"Le due password non coincidono.",
+        {"different", {u"abc", u"abd"}, ExitCode::BadInput, u"Le due password non coincidono.", 2},
+        {"no terminal",
+         {},
+         ExitCode::CannotReadOrWrite,
+         u"Impossibile chiedere la password: nessun terminale disponibile.",
+         1},
+        {"no terminal the second time",
+         {u"abc"},
+         ExitCode::CannotReadOrWrite,
+         u"Impossibile chiedere la password: nessun terminale disponibile.",
          2},
-        {"no terminal", {}, ExitCode::CannotReadOrWrite,
-         u"Impossibile chiedere la password: nessun terminale disponibile.", 1},
-        {"no terminal the second time", {u"abc"}, ExitCode::CannotReadOrWrite,
-         u"Impossibile chiedere la password: nessun terminale disponibile.", 2},
     };
     const QString target = path("kept.txt");
     for (const auto& c : cases) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program, run as a script would run it: arguments, standard streams
 // and exit codes.
 #include <gtest/gtest.h>
@@ -71,9 +72,9 @@ TEST(CliProcess, ExitCodes) {
         {{"--help"}, "", 0},
         {{"--version"}, "", 0},
         {{"open", fixture("no_password.txt")}, "", 0},
-        {{"encode"}, "", 1},                       // nothing to encode
-        {{"encode"}, "\xFF\xFE", 1},               // not UTF-8
-        {{"decode"}, "abcdefgh", 1},               // not an encoded text
+        {{"encode"}, "", 1},         // nothing to encode
+        {{"encode"}, "\xFF\xFE", 1}, // not UTF-8
+        {{"decode"}, "abcdefgh", 1}, // not an encoded text
         {{"open", fixture("not_quoted.txt")}, "", 1},
         {{}, "", 2},
         {{"cifra"}, "", 2},
@@ -84,8 +85,8 @@ TEST(CliProcess, ExitCodes) {
         {{"save", "--password", dir.filePath("p.txt")}, "abc\n", 4},
         {{"encode", dir.filePath("missing.txt")}, "", 4},
         {{"save", dir.filePath("no/such/folder.txt")}, "abc\n", 4},
-        {{"encode"}, "a\tb", 5},                   // no key carries a tab
-        {{"encode"}, "abc\n\n", 5},                // ends with a line break after trimming
+        {{"encode"}, "a\tb", 5},    // no key carries a tab
+        {{"encode"}, "abc\n\n", 5}, // ends with a line break after trimming
     };
     for (const auto& c : cases) {
         const std::string what = c.arguments.join(u' ').toStdString();

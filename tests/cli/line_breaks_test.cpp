@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/line_breaks.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,11 @@ TEST(LineBreaks, EveryKindOfLineBreakBecomesOnePairAndComesBackAsOneLf) {
         {u"", u"", u""},
         {u"no break", u"no break", u"no break"},
         {u"a\nb\n", u"a\r\nb\r\n", u"a\nb\n"},
-        {u"a\r\nb", u"a\r\nb", u"a\nb"},        // a file written on another system
-        {u"a\rb", u"a\r\nb", u"a\nb"},          // a lone CR, as a text box shows it
-        {u"\n\n", u"\r\n\r\n", u"\n\n"},        // empty lines stay lines
+        {u"a\r\nb", u"a\r\nb", u"a\nb"},         // a file written on another system
+        {u"a\rb", u"a\r\nb", u"a\nb"},           // a lone CR, as a text box shows it
+        {u"\n\n", u"\r\n\r\n", u"\n\n"},         // empty lines stay lines
         {u"a\r\r\nb", u"a\r\n\r\nb", u"a\n\nb"}, // CR then CR LF: two breaks
-        {u"§ã", u"§ã", u"§ã"},                  // the cipher's markers are plain text here
+        {u"§ã", u"§ã", u"§ã"},                   // the cipher's markers are plain text here
     };
     for (const auto& c : cases) {
         EXPECT_EQ(to_cipher_line_breaks(c.terminal), c.cipher);

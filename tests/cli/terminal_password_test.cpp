@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program under a pseudo-terminal, as a person types into it: the
 // password is asked there, is not shown, and the terminal keeps its echo after.
 #include <gtest/gtest.h>

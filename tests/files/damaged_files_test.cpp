@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/file_commands.h"
 
 #include "cipher/fast_random.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 
 namespace vq {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/encoded_text_file.h"
 
 #include <gtest/gtest.h>

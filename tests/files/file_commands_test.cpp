@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "files/file_commands.h"
 #include "files/messages.h"
 
+#include "child_process.h"
 #include "cipher/cipher_alphabet.h"
 #include "cipher/fast_random.h"
-#include "child_process.h"
 #include "files/file_store.h"
 #include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
@@ -22,7 +23,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
-
 
 namespace vq {
 namespace {

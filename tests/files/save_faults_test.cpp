@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 // A save that fails leaves the folder exactly as it found it: the old file whole,
 // no new or temporary file, and the user told. Each fault runs in a child process
 // of its own, which may mount a small disk, lower its limits or give up root.
-#include "files/messages.h"
 #include "files/file_commands.h"
+#include "files/messages.h"
 
-#include "cipher/fast_random.h"
 #include "child_process.h"
+#include "cipher/fast_random.h"
 #include "support/drop_root.h"
 #include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
@@ -71,8 +72,8 @@ std::string differences(const std::map<QString, QByteArray>& before,
         if (now == after.end()) {
             out += name.toStdString() + " is gone; ";
         } else if (now->second != bytes) {
-            out += name.toStdString() + " changed from " + std::to_string(bytes.size()) +
-                   " to " + std::to_string(now->second.size()) + " bytes; ";
+            out += name.toStdString() + " changed from " + std::to_string(bytes.size()) + " to " +
+                   std::to_string(now->second.size()) + " bytes; ";
         }
     }
     for (const auto& [name, bytes] : after) {

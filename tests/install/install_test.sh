@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary prefix and checks that the program, its
 # desktop entry, its icons, its software-centre entry and its manual pages are
 # where a Linux desktop looks for them, and that the command-line program is

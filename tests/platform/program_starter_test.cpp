@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/program_starter.h"
 
 #include <QDir>
@@ -53,7 +54,8 @@ TEST(ProgramStarterTest, StartsAPathWithABlankAsOnePath) {
 
 TEST(ProgramStarterTest, RefusesWhatIsNoAbsolutePathOfThisSystem) {
     vq::QtProgramStarter starter;
-    for (const char* program : {"", "sh", "./sh", "C:\\Program Files\\Internet Explorer\\iexplore.exe"}) {
+    for (const char* program :
+         {"", "sh", "./sh", "C:\\Program Files\\Internet Explorer\\iexplore.exe"}) {
         EXPECT_FALSE(starter.start(QString::fromUtf8(program), {}, vq::WindowStyle::NormalFocus))
             << program;
     }

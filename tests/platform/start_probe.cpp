@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small program for the program starter's tests. It writes into the file named
 // by its first argument its own path, the window style that it was asked for,
 // and its other arguments, each closed by a zero byte.
@@ -18,9 +19,8 @@ int main(int argc, char** argv) {
 
     std::string report = module;
     report += '\n';
-    report += (startup.dwFlags & STARTF_USESHOWWINDOW) != 0
-                  ? std::to_string(startup.wShowWindow)
-                  : std::string("none");
+    report += (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? std::to_string(startup.wShowWindow)
+                                                            : std::string("none");
     report += '\n';
     for (int i = 2; i < argc; ++i) {
         report += argv[i];

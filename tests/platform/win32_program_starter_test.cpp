@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/win32_program_starter.h"
 
 #include "win32_temp_folder.h"
@@ -106,8 +107,17 @@ TEST_F(Win32ProgramStarterTest, PassesTheWindowStyle) {
 TEST_F(Win32ProgramStarterTest, ArgumentsArriveAsGiven) {
     const std::string marker = folder_.file("arguments");
     const std::vector<std::string> arguments = {
-        "plain", "two words", "", "tab\there", R"(say "hi")", R"(ends in\)",
-        R"(C:\dir with blank\)", R"(a\\"b)", R"(\\server\share)", R"(%PATH%)", "a&b|c",
+        "plain",
+        "two words",
+        "",
+        "tab\there",
+        R"(say "hi")",
+        R"(ends in\)",
+        R"(C:\dir with blank\)",
+        R"(a\\"b)",
+        R"(\\server\share)",
+        R"(%PATH%)",
+        "a&b|c",
     };
     std::vector<std::string> given = {marker};
     given.insert(given.end(), arguments.begin(), arguments.end());

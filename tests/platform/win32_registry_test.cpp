@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads values that scripts/test-windows.sh puts in place with Wine's `reg add`
 // before the tests run; the names and contents here must match the script's.
 #include "platform/win32_registry.h"
@@ -96,7 +97,7 @@ TEST(Win32RegistryTest, GivesEachValueWithItsTypeAndBytes) {
     const Case cases[] = {
         {"Text", REG_SZ, text_bytes("Vorka Quillet")},
         {"Empty text", REG_SZ, text_bytes("")},
-        {"Number", REG_DWORD, {0x15, 0xcd, 0x5b, 0x07}},  // 123456789
+        {"Number", REG_DWORD, {0x15, 0xcd, 0x5b, 0x07}}, // 123456789
         {"Largest number", REG_DWORD, {0xff, 0xff, 0xff, 0xff}},
         {"Expandable", REG_EXPAND_SZ, text_bytes("%SystemRoot%\\system32")},
         {"Binary", REG_BINARY, {0x00, 0x01, 0xfe}},
@@ -124,7 +125,8 @@ TEST(Win32RegistryTest, AValueLargerThanTheBufferGivesItsSizeAndLeavesTheBuffer)
         std::uint32_t type = 0;
         std::uint32_t size = 0;
         EXPECT_EQ(registry.query_value(key, "Too long", type, buffer, size),
-                  vq::RegistryStatus::MoreData) << room;
+                  vq::RegistryStatus::MoreData)
+            << room;
         EXPECT_EQ(type, vq::kTextValue);
         EXPECT_EQ(size, 1025u);
         EXPECT_EQ(buffer, std::vector<std::uint8_t>(room, 0xaa));
@@ -176,9 +178,9 @@ std::optional<ACCESS_MASK> granted_access(void* handle) {
 // registry asks for read rights all the same, and refuses to ask for more.
 TEST(Win32RegistryTest, AsksForReadRightsOnly) {
     HKEY writable = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kTestKey.data(), 0, KEY_READ | KEY_SET_VALUE,
-                            &writable),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, kTestKey.data(), 0, KEY_READ | KEY_SET_VALUE, &writable),
+        ERROR_SUCCESS);
     RegCloseKey(writable);
 
     vq::Win32Registry registry;
@@ -196,7 +198,8 @@ TEST(Win32RegistryTest, AsksForReadRightsOnly) {
                                       std::uint32_t{KEY_ALL_ACCESS}, std::uint32_t{KEY_WRITE}}) {
         vq::RegistryKey refused = 0;
         EXPECT_EQ(registry.open_key(vq::kLocalMachine, kTestKey, 0, vq::kKeyRead | extra, refused),
-                  vq::RegistryStatus::AccessDenied) << extra;
+                  vq::RegistryStatus::AccessDenied)
+            << extra;
     }
     EXPECT_EQ(registry.open_keys(), 0u);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <windows.h>
@@ -14,10 +15,9 @@ public:
         char base[MAX_PATH + 1] = {};
         const DWORD length = GetTempPathA(sizeof base, base);
         for (unsigned attempt = 0; length != 0 && attempt < 100; ++attempt) {
-            const std::string candidate = std::string(base, length) + "vq-platform-" +
-                                          std::to_string(GetCurrentProcessId()) + "-" +
-                                          std::to_string(GetTickCount64()) + "-" +
-                                          std::to_string(attempt);
+            const std::string candidate =
+                std::string(base, length) + "vq-platform-" + std::to_string(GetCurrentProcessId()) +
+                "-" + std::to_string(GetTickCount64()) + "-" + std::to_string(attempt);
             if (CreateDirectoryA(candidate.c_str(), nullptr)) {
                 path_ = candidate;
                 break;

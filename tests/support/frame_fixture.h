@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "cipher/fast_random.h"
@@ -22,8 +23,8 @@ namespace vq::test {
 class FrameFixture : public ::testing::Test {
 protected:
     FrameFixture()
-        : frame(std::make_unique<FrmMain>(dialogs, platform.services, random,
-                                          [this] { ++ended; })) {
+        : frame(
+              std::make_unique<FrmMain>(dialogs, platform.services, random, [this] { ++ended; })) {
         frame->resize(1100, 760);
         frame->show();
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/frame_fixture.h"
 #include "windows/frm_about.h"
 #include "windows/frm_help.h"
@@ -54,9 +55,8 @@ TEST_F(AccessibleNamesTest, ControlsWithoutTextOfTheirOwnHaveItalianNames) {
          QAccessible::EditableText, "La parola da cercare nella guida"},
         {"help list", [&] { return frame->frm_help()->lista(); }, "Argomenti della guida",
          QAccessible::List, "Scegliere un argomento per leggerne la spiegazione a fianco"},
-        {"help text", [&] { return frame->frm_help()->txt_guida(); },
-         "Spiegazione dell'argomento", QAccessible::EditableText,
-         "Il testo dell'argomento scelto nell'elenco, in sola lettura"},
+        {"help text", [&] { return frame->frm_help()->txt_guida(); }, "Spiegazione dell'argomento",
+         QAccessible::EditableText, "Il testo dell'argomento scelto nell'elenco, in sola lettura"},
         {"about picture", [&] { return frame->frmAbout()->findChild<QLabel*>("picIcon"); },
          "Icona di Vorka Quillet", QAccessible::Graphic, "Il simbolo del programma"},
     };

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
+#include "product_info.h"
 #include "support/frame_fixture.h"
 #include "windows/frm_about.h"
 #include "windows/window_texts.h"
-#include "product_info.h"
 
 #include <QLabel>
 #include <QTest>
@@ -56,7 +57,8 @@ TEST_F(FrmAboutTest, EnterPressesTheFocusedButton) {
 
 TEST_F(FrmAboutTest, VisitStartsTheBrowserOrTheDesktopOneOrTellsTheAddress) {
     FrmAbout* about = open_about();
-    const QString browser_and_page = FrmAbout::kBrowser + '|' + QString::fromUtf8(product::kWebPage);
+    const QString browser_and_page =
+        FrmAbout::kBrowser + '|' + QString::fromUtf8(product::kWebPage);
     about->Command1()->click();
     EXPECT_EQ(platform.programs.started, QStringList{browser_and_page});
     EXPECT_EQ(platform.programs.styles.back(), WindowStyle::MaximizedFocus);
@@ -81,10 +83,9 @@ TEST_F(FrmAboutTest, TheContactLinesStayInsideTheirBoxClearOfTheButton) {
     auto* contacts = about->findChild<QLabel*>("Label3");
     ASSERT_NE(contacts, nullptr);
     const QRect box = contacts->geometry();
-    const QRect drawn =
-        contacts->fontMetrics().boundingRect(QRect(box.topLeft(), QSize(box.width(), 10000)),
-                                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                             contacts->text());
+    const QRect drawn = contacts->fontMetrics().boundingRect(
+        QRect(box.topLeft(), QSize(box.width(), 10000)),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, contacts->text());
     EXPECT_EQ(contacts->text().count('\n'), 3);
     EXPECT_TRUE(box.contains(drawn)) << drawn.right() << "," << drawn.bottom() << " outside "
                                      << box.right() << "," << box.bottom();

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
+#include "product_info.h"
 #include "support/frame_fixture.h"
 #include "windows/frm_help.h"
-#include "product_info.h"
 #include "windows/window_texts.h"
 
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/frame_fixture.h"
 #include "windows/frm_about.h"
 #include "windows/frm_help.h"

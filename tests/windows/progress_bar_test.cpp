@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/bar_progress.h"
 #include "windows/progress_bar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/qt_dialogs.h"
 
 #include "windows/italian.h"
@@ -76,8 +77,7 @@ TEST(QtDialogs, InputBoxShowsWhatIsTypedAndGivesNothingOnCancel) {
     // The save and the open prompt: both show the typed password, so that a typo
     // is seen before a file is locked with it.
     const std::u16string_view prompts[] = {
-        u"Inserisci la password (deve avere un massimo di 5 caratteri",
-        u"Inserisci la password:"};
+        u"Inserisci la password (deve avere un massimo di 5 caratteri", u"Inserisci la password:"};
     for (std::u16string_view prompt : prompts) {
         for (bool cancel : {false, true}) {
             when_modal([cancel, prompt](QWidget* w) {
@@ -96,8 +96,7 @@ TEST(QtDialogs, InputBoxShowsWhatIsTypedAndGivesNothingOnCancel) {
                     dialog->accept();
                 }
             });
-            EXPECT_EQ(dialogs.input_box(prompt, u"-->> password <<--"),
-                      cancel ? u"" : u"segreto");
+            EXPECT_EQ(dialogs.input_box(prompt, u"-->> password <<--"), cancel ? u"" : u"segreto");
         }
     }
 }

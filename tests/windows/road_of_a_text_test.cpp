@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/messages.h"
 #include "support/frame_fixture.h"
 #include "windows/frm_code.h"
@@ -12,7 +13,6 @@ namespace vq {
 namespace {
 
 using test::FrameFixture;
-
 
 class RoadOfATextTest : public FrameFixture {};
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/sys_info.h"
 #include "windows/window_texts.h"
 

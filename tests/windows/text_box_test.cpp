@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/text_box.h"
 
 #include <QSignalSpy>
