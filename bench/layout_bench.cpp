@@ -3,16 +3,11 @@
 // break chance against a line of the same length broken by blanks, at growing
 // lengths, so that the ratios show whether the cost stays linear. Each run also
 // reports the heap that the shown text holds, per character.
+#include "bench/support/offscreen_program.h"
 #include "bench/support/ratio_reporter.h"
-#include "platform/file_system.h"
-#include "platform/memory_registry.h"
-#include "platform/platform_services.h"
-#include "platform/program_starter.h"
-#include "support/scripted_random.h"
 #include "windows/frm_code.h"
 #include "windows/frm_decode.h"
 #include "windows/frm_main.h"
-#include "windows/qt_dialogs.h"
 #include "windows/text_box.h"
 
 #include <benchmark/benchmark.h>
@@ -43,25 +38,7 @@ std::u16string spaced_line(std::size_t length) {
     return text;
 }
 
-struct Program {
-    MemoryRegistry registry;
-    QtProgramStarter programs;
-    QtFileSystem files;
-    PlatformServices platform{registry, programs, files};
-    QtDialogs dialogs;
-    test::ScriptedRandom random;
-    FrmMain frame{dialogs, platform, random, [] {}};
-
-    Program() {
-        frame.resize(1100, 760);
-        frame.show();
-        frame.code_text_Click();
-        frame.decode_text_Click();
-        QCoreApplication::processEvents();
-    }
-};
-
-Program* the_program = nullptr;
+bench::OffscreenProgram* the_program = nullptr;
 
 enum class Box { Free, Code, Result };
 
@@ -147,7 +124,9 @@ int main(int argc, char** argv) {
         reporter.compare(name(box, "solid", 400'000), name(box, "solid", 100'000), "about 4");
         reporter.compare(name(box, "spaced", 400'000), name(box, "spaced", 100'000), "about 4");
     }
-    Program program;
+    bench::OffscreenProgram program;
+    program.frame.code_text_Click();
+    QCoreApplication::processEvents();
     the_program = &program;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

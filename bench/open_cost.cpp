@@ -5,6 +5,7 @@
 //
 //   open_cost [bytes]      (default: the largest file the commands accept; a larger
 //                           size shows what a higher limit would cost)
+#include "bench/support/offscreen_program.h"
 #include "bench/support/prose.h"
 #include "cipher/encoder.h"
 #include "cipher/fast_random.h"
@@ -12,13 +13,8 @@
 #include "files/encoded_text_file.h"
 #include "files/file_commands.h"
 #include "files/file_store.h"
-#include "platform/file_system.h"
-#include "platform/memory_registry.h"
-#include "platform/platform_services.h"
-#include "platform/program_starter.h"
 #include "windows/frm_decode.h"
 #include "windows/frm_main.h"
-#include "windows/qt_dialogs.h"
 #include "windows/text_box.h"
 
 #include <QApplication>
@@ -92,17 +88,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    MemoryRegistry registry;
-    QtProgramStarter programs;
-    QtFileSystem files;
-    PlatformServices platform{registry, programs, files};
-    QtDialogs dialogs;
-    FastRandom random;
-    FrmMain frame{dialogs, platform, random, [] {}};
-    frame.resize(1100, 760);
-    frame.show();
-    frame.decode_text_Click();
-    QCoreApplication::processEvents();
+    bench::OffscreenProgram program;
+    FrmMain& frame = program.frame;
     // The peak counts from here: writing the file above is no part of the open.
     std::ofstream("/proc/self/clear_refs") << "5";
     const double before_mib = status_mib("VmRSS:");

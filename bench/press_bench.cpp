@@ -2,21 +2,16 @@
 // The whole press of ">> Code on <<" on the real windows (encode, hand over,
 // decode, verify, show both boxes) against its reference: the cipher's own work
 // plus one bare QTextLayout pass over each text that the press shows.
+#include "bench/support/offscreen_program.h"
 #include "bench/support/prose.h"
 #include "bench/support/ratio_reporter.h"
 #include "cipher/carrying_keys.h"
 #include "cipher/decoder.h"
 #include "cipher/encoder.h"
 #include "cipher/fast_random.h"
-#include "platform/file_system.h"
-#include "platform/memory_registry.h"
-#include "platform/platform_services.h"
-#include "platform/program_starter.h"
-#include "support/scripted_random.h"
 #include "windows/frm_code.h"
 #include "windows/frm_decode.h"
 #include "windows/frm_main.h"
-#include "windows/qt_dialogs.h"
 #include "windows/text_box.h"
 
 #include <benchmark/benchmark.h>
@@ -30,6 +25,7 @@
 #include <iterator>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,33 +66,34 @@ int carrying_key_with_fillers(std::u16string_view text) {
     return 0;
 }
 
-struct Program {
-    MemoryRegistry registry;
-    QtProgramStarter programs;
-    QtFileSystem files;
-    PlatformServices platform{registry, programs, files};
-    QtDialogs dialogs;
-    FastRandom fast;
-    test::ScriptedRandom random;
-    FrmMain frame{dialogs, platform, random, [] {}};
+// The cipher's part of one press: an encoding under a key that carries the text,
+// and its decoding.
+class CipherWork {
+public:
+    explicit CipherWork(std::u16string_view text)
+        : text_(text), keys_{carrying_key_with_fillers(text)} {}
 
-    Program() {
-        random.fall_back_to(fast);
-        frame.resize(1100, 760);
-        frame.show();
-        frame.decode_text_Click();
-        QCoreApplication::processEvents();
+    std::pair<std::u16string, std::u16string> run() {
+        auto encoded = *cipher_encode(text_, progress_, random_, kEncodeFillerRange, keys_);
+        auto decoded = *cipher_decode(encoded);
+        return {std::move(encoded), std::move(decoded)};
     }
+
+private:
+    std::u16string_view text_;
+    int keys_[1];
+    FastRandom random_;
+    NoProgress progress_;
 };
 
 // Lives from the start of main to its end, inside the application's lifetime.
-Program* the_program = nullptr;
-Program& program() {
+bench::OffscreenProgram* the_program = nullptr;
+bench::OffscreenProgram& program() {
     return *the_program;
 }
 
 void press(benchmark::State& state, std::size_t size) {
-    Program& p = program();
+    bench::OffscreenProgram& p = program();
     const std::u16string text = bench::prose(size);
     const int key = carrying_key_with_fillers(text);
     for (auto _ : state) {
@@ -131,33 +128,27 @@ void press(benchmark::State& state, std::size_t size) {
 }
 
 void reference(benchmark::State& state, std::size_t size) {
-    Program& p = program();
+    bench::OffscreenProgram& p = program();
     const std::u16string text = bench::prose(size);
     FrmDecode* decode = p.frame.frm_decode();
     const QFont font = decode->txt_code()->font();
     const qreal width = decode->txt_code()->viewport()->width() -
                         2 * decode->txt_code()->document()->documentMargin();
-    FastRandom random;
-    NoProgress progress;
-    const int keys[] = {carrying_key_with_fillers(text)};
+    CipherWork cipher(text);
     for (auto _ : state) {
-        const auto encoded = cipher_encode(text, progress, random, kEncodeFillerRange, keys);
-        const auto decoded = cipher_decode(*encoded);
-        lay_out(QString::fromStdU16String(*encoded), font, width);
-        lay_out(QString::fromStdU16String(*decoded), font, width);
+        const auto [encoded, decoded] = cipher.run();
+        lay_out(QString::fromStdU16String(encoded), font, width);
+        lay_out(QString::fromStdU16String(decoded), font, width);
     }
 }
 
 // The cipher's own share of the press: encoding and decoding alone.
 void cipher_only(benchmark::State& state, std::size_t size) {
     const std::u16string text = bench::prose(size);
-    FastRandom random;
-    NoProgress progress;
-    const int keys[] = {carrying_key_with_fillers(text)};
+    CipherWork cipher(text);
     for (auto _ : state) {
-        const auto encoded = cipher_encode(text, progress, random, kEncodeFillerRange, keys);
-        const auto decoded = cipher_decode(*encoded);
-        benchmark::DoNotOptimize(decoded->data());
+        const auto [encoded, decoded] = cipher.run();
+        benchmark::DoNotOptimize(decoded.data());
     }
 }
 
@@ -190,7 +181,7 @@ int main(int argc, char** argv) {
         reporter.compare(p, r, "<= 1.5");
         reporter.compare(c, p, "< 0.1");
     }
-    Program program;
+    bench::OffscreenProgram program;
     the_program = &program;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
