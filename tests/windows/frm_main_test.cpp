@@ -6,8 +6,10 @@
 #include "windows/window_texts.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace vq {
 namespace {
@@ -118,12 +120,25 @@ TEST_F(FrmMainTest, ClosingTheFrameUnloadsTheChildWindowsFirst) {
     frame.reset(); // destroying the frame with its windows must not crash
 }
 
-TEST_F(FrmMainTest, DestroyingTheFrameWithOpenWindowsIsSafe) {
+// Under the sanitizers this also shows that no child touches the frame on its
+// way out.
+TEST_F(FrmMainTest, DestroyingTheFrameWithOpenWindowsTakesThemAlong) {
     encode(u"ciao");
     choose("isruz");
     choose("inf");
+    const QList<QPointer<QMdiSubWindow>> children = [this] {
+        QList<QPointer<QMdiSubWindow>> open;
+        for (QMdiSubWindow* child : frame->findChildren<QMdiSubWindow*>()) {
+            open.append(child);
+        }
+        return open;
+    }();
+    ASSERT_EQ(children.size(), 4);
     frame.reset();
-    SUCCEED();
+    for (const auto& child : children) {
+        EXPECT_TRUE(child.isNull());
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(FrmMainTest, HelpAndAboutOpenOnceEach) {
