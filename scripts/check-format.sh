@@ -4,8 +4,19 @@
 # source file does not open with its licence line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
-missing=$(git ls-files '*.cpp' '*.h' '*.h.in' '*.sh' 'CMakeLists.txt' '*/CMakeLists.txt' '*.cmake' |
+# The sources: what git tracks, or, outside a checkout, what lies outside the
+# build folders.
+sources() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files "$@"
+    else
+        local args=() pattern
+        for pattern in "$@"; do args+=(-o -name "${pattern##*/}"); done
+        find . -path './build*' -prune -o -type f \( "${args[@]:1}" \) -print
+    fi
+}
+sources '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+missing=$(sources '*.cpp' '*.h' '*.h.in' '*.sh' '*CMakeLists.txt' '*.cmake' |
     xargs grep -L -m1 'SPDX-License-Identifier: MIT' || true)
 if [ -n "$missing" ]; then
     echo "No licence line in:" $missing
