@@ -122,6 +122,13 @@ void TextBox::set_text(std::u16string_view text) {
     setUndoRedoEnabled(false);
     setting_text_ = true;
     choose_wrap(plain);
+    // Qt's plain-text layout lays a changed paragraph out twice when the document
+    // keeps its number of paragraphs, and once, when it is first needed, when
+    // that number changes: the box is first given a different number.
+    const qsizetype paragraphs = plain.count(u'\n') + 1;
+    if (document()->blockCount() == paragraphs) {
+        document()->setPlainText(paragraphs == 1 ? QStringLiteral("\n") : QString());
+    }
     // Straight into the document: QPlainTextEdit::setPlainText() lays a
     // paragraph out once to select it and once more after formatting it.
     document()->setPlainText(plain);
