@@ -4,8 +4,9 @@
 #include "windows/twips.h"
 
 #include <QCloseEvent>
-
+#include <QCoreApplication>
 #include <QPixmap>
+
 #include <algorithm>
 
 namespace vq {
@@ -38,9 +39,11 @@ void ChildWindow::set_outer_width(int pixels) {
     fix_size();
 }
 
-} // namespace vq
-
-namespace vq {
+void ChildWindow::draw_pending() {
+    // Qt gathers what waits to be drawn under one update request to the
+    // top-level window; delivering it now draws exactly that.
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+}
 
 void ChildWindow::closeEvent(QCloseEvent* event) {
     QMdiSubWindow::closeEvent(event);

@@ -19,6 +19,11 @@ public:
     // an outer width that the window asked for.
     void fix_size();
     void set_outer_width(int pixels);
+    // Draws at once whatever waits to be drawn in the frame, this window's
+    // changes included, and returns when it is on the screen, as a press that
+    // keeps the event loop waiting needs; what is already on the screen is not
+    // drawn again, as QWidget::repaint() would.
+    void draw_pending();
 
 signals:
     // The window has been closed and is about to go.

@@ -51,7 +51,7 @@ void FrmCode::cmd_code_Click() {
             txt_free_->set_text(trimmed);
         }
         state_.reference_text = trimmed;
-        repaint();
+        draw_pending();
 
         BarProgress progress(bar_);
         const auto encoded = cipher_encode(trimmed, progress, random_);

@@ -82,7 +82,7 @@ void FrmDecode::cmd_code_Click() {
 void FrmDecode::reencoding_started() {
     bar_.set_value(0);
     txt_code_->set_text(u"");
-    repaint();
+    draw_pending();
 }
 
 void FrmDecode::reencoded(std::u16string_view encoded) {
