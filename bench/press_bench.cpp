@@ -18,12 +18,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QPushButton>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -86,6 +88,27 @@ private:
     NoProgress progress_;
 };
 
+// Whether each of some widgets was drawn since this was made.
+class Drawn final : public QObject {
+public:
+    explicit Drawn(std::initializer_list<QWidget*> widgets) {
+        for (QWidget* w : widgets) {
+            w->installEventFilter(this);
+            pending_.insert(w);
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            pending_.erase(watched);
+        }
+        return false;
+    }
+    bool all() const { return pending_.empty(); }
+
+private:
+    std::set<QObject*> pending_;
+};
+
 // Lives from the start of main to its end, inside the application's lifetime.
 bench::OffscreenProgram* the_program = nullptr;
 bench::OffscreenProgram& program() {
@@ -105,12 +128,18 @@ void press(benchmark::State& state, std::size_t size) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
 
+        FrmDecode* decode = p.frame.frm_decode();
+        Drawn drawn({decode->txt_code()->viewport(), decode->txt_free()->viewport()});
         code->cmd_code()->click();
-        // What the user sees: both boxes laid out and drawn.
+        // What the user waits for: the event loop draws both windows as they now
+        // are, and anything that drawing left pending.
         QCoreApplication::processEvents();
-        p.frame.frm_decode()->repaint();
+        QCoreApplication::sendPostedEvents(&p.frame, QEvent::UpdateRequest);
 
         state.PauseTiming();
+        if (!drawn.all()) {
+            state.SkipWithError("the press left a box of the decode window undrawn");
+        }
         // The window answers again: one more paint of it, as after a blink of
         // the caret or an expose, costs little whatever the length.
         QElapsedTimer answer;
