@@ -19,7 +19,9 @@ public:
 // ignore it), and scales both into QProgressBar's int range. QProgressBar
 // repaints at once whenever its picture changes; this bar does so at most once
 // a frame and leaves the values in between to the next ordinary paint, so that
-// a fast press is not slowed down by drawing every step of it.
+// a fast press is not slowed down by drawing every step of it. The style's
+// picture of the bar is kept for each fill, so that the pictures every press
+// shows, empty at its start and full at its end, are drawn once.
 class ProgressBar final : public QProgressBar {
     Q_OBJECT
 public:
@@ -31,6 +33,9 @@ public:
     // A value left above a lowered maximum is shown full.
     void set_maximum(std::size_t maximum);
     void set_value(std::size_t value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void show_values();

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPalette>
+
 #include <climits>
+#include <cstddef>
+#include <cstdlib>
 
 namespace vq {
 namespace {
@@ -44,6 +49,58 @@ TEST(BarProgress, FollowsAnEncodingAndPassesRefusalsOn) {
     EXPECT_EQ(bar.maximum_value(), 3'000'000u);
     EXPECT_EQ(bar.value(), bar.maximum() / 2);
     EXPECT_THROW(sink.group(3'000'001), ProgressRefused);
+}
+
+// Whether two pictures differ by at most one step of a colour channel anywhere:
+// what a stored picture gains from being blended once more at its soft edges.
+bool alike(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
+                std::abs(qBlue(p) - qBlue(q)) > 1) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The bar keeps its pictures: each one must be what the style draws for a plain
+// bar at the same values, whether it is drawn anew or taken from the store.
+TEST(ProgressBar, DrawsWhatTheStyleDrawsForAPlainBar) {
+    struct Case {
+        std::size_t maximum, value;
+    } cases[] = {
+        {100, 0}, {100, 100}, {3, 1}, {1000, 999}, {std::size_t{1} << 40, std::size_t{1} << 38}};
+    auto plain_picture = [](const ProgressBar& bar) {
+        QProgressBar plain;
+        plain.resize(bar.size());
+        plain.setPalette(bar.palette());
+        plain.setTextVisible(false);
+        plain.setRange(bar.minimum(), bar.maximum());
+        plain.setValue(bar.value());
+        return plain.grab().toImage();
+    };
+    ProgressBar bar;
+    bar.resize(300, 17);
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << "round " << round << ", " << c.value << " of " << c.maximum);
+            bar.set_maximum(c.maximum);
+            bar.set_value(c.value);
+            EXPECT_TRUE(alike(bar.grab().toImage(), plain_picture(bar)));
+        }
+        // Other colours are another picture.
+        QPalette red = bar.palette();
+        red.setColor(QPalette::Highlight, Qt::red);
+        bar.setPalette(red);
+    }
 }
 
 } // namespace
