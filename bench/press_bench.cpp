@@ -125,6 +125,9 @@ void press(benchmark::State& state, std::size_t size) {
         p.frame.code_text_Click();
         FrmCode* code = p.frame.frm_code();
         code->txt_free()->set_text(text);
+        // The user's press: the button takes the focus as the mouse goes down,
+        // and the screen shows that before the button comes up.
+        code->cmd_code()->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
         state.ResumeTiming();
 

@@ -11,8 +11,13 @@ void RatioReporter::compare(std::string benchmark, std::string reference, std::s
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
-        if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        if (run.error_occurred) {
+            continue;
+        }
+        if (run.run_type == Run::RT_Iteration) {
             seconds_[run.run_name.str()] = run.GetAdjustedRealTime();
+        } else if (run.aggregate_name == "median") {
+            medians_[run.run_name.str()] = run.GetAdjustedRealTime();
         }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -21,10 +26,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
     std::printf("\n%-44s %-34s %8s  %s\n", "benchmark", "reference", "ratio", "goal");
+    const auto& times = medians_.empty() ? seconds_ : medians_;
     for (const Comparison& c : comparisons_) {
-        const auto b = seconds_.find(c.benchmark);
-        const auto r = seconds_.find(c.reference);
-        if (b == seconds_.end() || r == seconds_.end()) {
+        const auto b = times.find(c.benchmark);
+        const auto r = times.find(c.reference);
+        if (b == times.end() || r == times.end()) {
             continue;
         }
         std::printf("%-44s %-34s %8.2f  %s\n", c.benchmark.c_str(), c.reference.c_str(),

@@ -11,7 +11,9 @@ namespace vq::bench {
 
 // Prints the usual console table, then one line a benchmark that names a
 // reference: its time as a ratio to that reference's time, measured in the same
-// run. A ratio below 1 means faster than the reference.
+// run. A ratio below 1 means faster than the reference. With repetitions, the
+// medians are compared: a single slow repetition on a busy machine moves it
+// little.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // benchmark names the run name of a benchmark, reference that of another one.
@@ -26,6 +28,7 @@ private:
     };
     std::vector<Comparison> comparisons_;
     std::map<std::string, double> seconds_;
+    std::map<std::string, double> medians_;
 };
 
 } // namespace vq::bench
