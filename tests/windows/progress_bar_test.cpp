@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QPalette>
+#include <QThread>
 
 #include <climits>
 #include <cstddef>
@@ -49,6 +53,45 @@ TEST(BarProgress, FollowsAnEncodingAndPassesRefusalsOn) {
     EXPECT_EQ(bar.maximum_value(), 3'000'000u);
     EXPECT_EQ(bar.value(), bar.maximum() / 2);
     EXPECT_THROW(sink.group(3'000'001), ProgressRefused);
+}
+
+// Counts the paints a widget gets.
+class Paints final : public QObject {
+public:
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
+
+// A press keeps the event loop waiting: the bar paints itself at once, but not
+// more than once a frame (40 ms), and its last value when the loop runs again.
+TEST(ProgressBar, PaintsAtOnceAboutOnceAFrameDuringAPress) {
+    ProgressBar bar;
+    bar.resize(300, 17);
+    bar.show();
+    QCoreApplication::processEvents();
+    Paints paints(&bar);
+    bar.set_maximum(20'000);
+    QThread::msleep(45);
+    QElapsedTimer clock;
+    clock.start();
+    for (std::size_t v = 1; v <= 20'000; ++v) {
+        bar.set_value(v);
+    }
+    const qint64 frames = clock.elapsed() / 40 + 1;
+    EXPECT_GE(paints.count, 1); // the first step of a press shows at once
+    EXPECT_LE(paints.count, frames + 1);
+
+    QThread::msleep(45); // a long press goes on
+    const int before = paints.count;
+    bar.set_value(10'000);
+    EXPECT_EQ(paints.count, before + 1);
+    bar.set_value(12'000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, before + 2);
 }
 
 // Whether two pictures differ by at most one step of a colour channel anywhere:
