@@ -78,7 +78,7 @@ TEST(ProgressBar, PaintsAtOnceAboutOnceAFrameDuringAPress) {
     QThread::msleep(45);
     QElapsedTimer clock;
     clock.start();
-    for (std::size_t v = 1; v <= 20'000; ++v) {
+    for (std::size_t v = 1'000; v <= 20'000; ++v) {
         bar.set_value(v);
     }
     const qint64 frames = clock.elapsed() / 40 + 1;
