@@ -343,6 +343,7 @@ TEST_F(PasteAndPressTest, PasteAndEncodeEndsAsAPasteAndAPressDo) {
     } cases[] = {
         {"one trailing line break is trimmed", "Caro amico,\nti scrivo\n",
          u"Caro amico,\r\nti scrivo"},
+        {"nothing to trim: the paste can be undone", "Ciao, mondo", u"Ciao, mondo"},
         {"two trailing line breaks fail", "abc\n\n", u""},
     };
     for (const Case& c : cases) {

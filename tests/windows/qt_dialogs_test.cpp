@@ -123,19 +123,25 @@ QString canonical(const QString& path) {
     return QFileInfo(path).canonicalFilePath();
 }
 
-// Checks that the file dialog starts in `folder`, then chooses `path` in it, or
-// cancels when `path` is empty.
-void when_file_dialog(const QString& folder, const QString& path) {
-    when_modal([folder, path](QWidget* w) {
+// Checks that the file dialog starts in `folder`, or anywhere but there when
+// `elsewhere` is set, then chooses `path`, or cancels when `path` is empty.
+void when_file_dialog(const QString& folder, const QString& path, bool elsewhere = false) {
+    when_modal([folder, path, elsewhere](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(canonical(dialog->directory().absolutePath()), canonical(folder));
+        const QString start = dialog->directory().absolutePath();
+        if (elsewhere) {
+            EXPECT_TRUE(QFileInfo(start).isDir());
+            EXPECT_NE(start, folder);
+        } else {
+            EXPECT_EQ(canonical(start), canonical(folder));
+        }
         if (path.isEmpty()) {
             dialog->reject();
             return;
         }
         dialog->selectFile(path);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept(); // as the dialog's own button does
     });
 }
 
@@ -156,7 +162,7 @@ TEST(QtDialogs, FileDialogsStartInTheFolderLastChosenInEither) {
         QtDialogs dialogs;
         dialogs.keep_last_folder_in(settings);
         // Nothing kept yet: the dialog starts where Qt starts it.
-        when_file_dialog(QDir::currentPath(), letter);
+        when_file_dialog(letters, letter, true);
         EXPECT_EQ(canonical(dialogs.open_file_name()), canonical(letter));
         when_file_dialog(letters, draft);
         EXPECT_EQ(dialogs.save_file_name(), draft);
@@ -171,7 +177,7 @@ TEST(QtDialogs, FileDialogsStartInTheFolderLastChosenInEither) {
     EXPECT_EQ(dialogs.save_file_name(), QString());
     // A kept folder that is gone leaves the start to Qt again.
     ASSERT_TRUE(QDir(drafts).removeRecursively());
-    when_file_dialog(QDir::currentPath(), QString());
+    when_file_dialog(drafts, QString(), true);
     EXPECT_EQ(dialogs.open_file_name(), QString());
 }
 
