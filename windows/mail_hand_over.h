@@ -28,13 +28,13 @@ public:
     // to the clipboard and a message box tells the user to paste it.
     void send(const QString& text);
 
+private:
     // The address of a new message whose body is `text`, every character but
     // the unreserved ones percent-encoded as UTF-8 and line breaks as CR LF.
     static QUrl message_with_body(const QString& text);
     // The address of a new, empty message.
     static QUrl empty_message();
 
-private:
     Dialogs& dialogs_;
     MailProgram* mail_;
 };
