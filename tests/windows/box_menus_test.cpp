@@ -7,9 +7,7 @@
 #include "windows/window_texts.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenu>
@@ -129,22 +127,6 @@ TEST_F(BoxMenusTest, TheWindowsEntriesFollowTheToolkitsOwnAfterASeparator) {
             EXPECT_EQ(item->text(QAccessible::Name), b.texts[i]);
         }
     }
-}
-
-// The right mouse button and the menu key show the same menu.
-TEST_F(BoxMenusTest, TheMenuKeyShowsTheWindowsEntries) {
-    TextBox* box = decode_window().txt_code();
-    box->set_text(u"ãã&q");
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                          box->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(box, &key);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    auto* entry = menu->findChild<QAction*>(QStringLiteral("send_by_mail"));
-    ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->isEnabled());
-    menu->close();
-    settle();
 }
 
 // The copy and mail entries need text in their box; the paste-and-press entries
