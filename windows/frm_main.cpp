@@ -2,6 +2,7 @@
 #include "windows/frm_main.h"
 
 #include "windows/background_area.h"
+#include "windows/box_menus.h"
 #include "windows/frm_about.h"
 #include "windows/frm_code.h"
 #include "windows/frm_decode.h"
@@ -169,6 +170,7 @@ void FrmMain::code_text_Click() {
     const bool opening = frm_code_ == nullptr;
     FrmCode& window = show_child(frm_code_, kCodePlace, dialogs_, *bar_, verification_, random_);
     if (opening) {
+        add_encode_entries(window);
         connect(
             &window, &FrmCode::text_encoded, this,
             [this, from = &window](const std::u16string& encoded) { hand_over(from, encoded); });
@@ -192,6 +194,7 @@ FrmDecode& FrmMain::decode_window() {
     FrmDecode& window =
         show_child(frm_decode_, kDecodePlace, dialogs_, *bar_, verification_, random_);
     if (opening) {
+        add_decode_entries(window, mail_hand_over_);
         connect(&window, &FrmDecode::decoding_accepted, mnusav_,
                 [this] { mnusav_->setEnabled(true); });
         connect(&window, &ChildWindow::closed, mnusav_, [this] { mnusav_->setEnabled(false); });

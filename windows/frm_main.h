@@ -4,6 +4,8 @@
 #include "cipher/verification_state.h"
 #include "files/encoded_text_box.h"
 #include "files/file_commands.h"
+#include "windows/mail_hand_over.h"
+#include "windows/mail_program.h"
 #include "windows/progress_bar.h"
 
 #include <QMainWindow>
@@ -43,6 +45,9 @@ public:
     ProgressBar& progress_bar() const { return *bar_; }
     // The reference text and the flag verification pending, shared by all windows.
     VerificationState& verification() { return verification_; }
+    // The mail program that "Invia per e-mail..." opens; the desktop's own until
+    // another is given.
+    void set_mail_program(MailProgram& mail) { mail_hand_over_.use(mail); }
 
 public slots:
     void mnuapri_Click();
@@ -90,6 +95,8 @@ private:
     QPointer<FrmHelp> frm_help_;
     QPointer<FrmAbout> frm_about_;
     FileCommands file_commands_;
+    DesktopMailProgram desktop_mail_;
+    MailHandOver mail_hand_over_{dialogs_, desktop_mail_};
 };
 
 } // namespace vq

@@ -10,6 +10,7 @@
 #include "windows/qt_dialogs.h"
 
 #include <QApplication>
+#include <QSettings>
 
 #include <cstdlib>
 
@@ -26,6 +27,10 @@ int main(int argc, char* argv[]) {
     vq::QtFileSystem files;
     vq::PlatformServices platform{*registry, programs, files};
     vq::QtDialogs dialogs;
+    // The one setting kept between runs: where the file dialogs start.
+    QSettings settings(QString::fromUtf8(vq::product::kAuthor),
+                       QString::fromUtf8(vq::product::kTitle));
+    dialogs.keep_last_folder_in(settings);
     vq::FastRandom random;
     // "Esci dal programma" ends the process at once, as the design's End does:
     // no window's unload code runs.

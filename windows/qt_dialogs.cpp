@@ -60,12 +60,23 @@ std::u16string QtDialogs::input_box(std::u16string_view prompt, std::u16string_v
 }
 
 QString QtDialogs::open_file_name() {
-    return QFileDialog::getOpenFileName(parent_);
+    return remember(QFileDialog::getOpenFileName(parent_, QString(), start_folder()));
 }
 
 QString QtDialogs::save_file_name() {
-    return QFileDialog::getSaveFileName(parent_, QString(), QString(), QString(), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return remember(QFileDialog::getSaveFileName(parent_, QString(), start_folder(), QString(),
+                                                 nullptr, QFileDialog::DontConfirmOverwrite));
+}
+
+QString QtDialogs::start_folder() const {
+    return last_folder_ ? last_folder_->folder() : QString();
+}
+
+QString QtDialogs::remember(QString chosen) {
+    if (last_folder_) {
+        last_folder_->remember(chosen);
+    }
+    return chosen;
 }
 
 } // namespace vq

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "files/dialogs.h"
+#include "windows/last_folder.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 namespace vq {
 
@@ -12,6 +15,10 @@ class QtDialogs final : public Dialogs {
 public:
     // The window the dialogs are modal to.
     void set_dialog_parent(QWidget* parent) { parent_ = parent; }
+    // Both file dialogs start in the folder last chosen in either, kept in
+    // `settings`, which outlives this object. Without it they start where Qt
+    // starts them.
+    void keep_last_folder_in(QSettings& settings) { last_folder_.emplace(settings); }
 
     // A message without a title of its own shows the application title.
     MessageAnswer show_message(const Message& message) override;
@@ -23,7 +30,11 @@ public:
     QString save_file_name() override;
 
 private:
+    QString start_folder() const;
+    QString remember(QString chosen);
+
     QPointer<QWidget> parent_;
+    std::optional<LastFolder> last_folder_;
 };
 
 } // namespace vq

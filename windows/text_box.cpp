@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "windows/text_box.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -139,6 +141,42 @@ void TextBox::set_text(std::u16string_view text) {
 
 bool TextBox::empty() const {
     return document()->isEmpty();
+}
+
+QString TextBox::plain_text() const {
+    QString raw = document()->toRawText();
+    for (QChar& c : raw) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+            c = u'\n';
+        }
+    }
+    return raw;
+}
+
+void TextBox::add_menu_entry(const QString& name, const QString& text, EntryNeeds needs,
+                             std::function<void()> run) {
+    menu_entries_.push_back({name, text, needs, std::move(run)});
+}
+
+std::unique_ptr<QMenu> TextBox::context_menu(QPoint at) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(at));
+    if (menu_entries_.empty()) {
+        return menu;
+    }
+    menu->addSeparator();
+    for (const MenuEntry& entry : menu_entries_) {
+        QAction* action = menu->addAction(entry.text);
+        action->setObjectName(entry.name);
+        action->setEnabled(entry.needs == EntryNeeds::Text ? !empty() : canPaste());
+        connect(action, &QAction::triggered, this, entry.run);
+    }
+    return menu;
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = context_menu(event->pos()).release();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void TextBox::set_colours(QPalette::ColorRole ground, QPalette::ColorRole ink) {

@@ -3,8 +3,13 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class QMenu;
 
 namespace vq {
 
@@ -19,6 +24,20 @@ public:
     // Replaces the whole text; the program's own writes are not undoable.
     void set_text(std::u16string_view text);
     bool empty() const;
+    // The whole text with LF line breaks and every character kept, as a copy puts
+    // it on the clipboard.
+    QString plain_text() const;
+
+    // What an added context-menu entry needs to be usable: text in the box, or
+    // text on the clipboard that a paste would insert.
+    enum class EntryNeeds { Text, ClipboardText };
+    // Adds an entry of the window's own to the context menu, after the toolkit's
+    // usual entries and a separator. `name` is its object name.
+    void add_menu_entry(const QString& name, const QString& text, EntryNeeds needs,
+                        std::function<void()> run);
+    // The context menu as the right mouse button or the menu key shows it at `at`,
+    // each entry enabled as the box and the clipboard stand now.
+    std::unique_ptr<QMenu> context_menu(QPoint at = {});
 
 signals:
     // The user changed the text: typed, pasted, cut or deleted. The program's own
@@ -30,7 +49,16 @@ public:
     // system colours.
     void set_colours(QPalette::ColorRole ground, QPalette::ColorRole ink);
 
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
+    struct MenuEntry {
+        QString name, text;
+        EntryNeeds needs;
+        std::function<void()> run;
+    };
+
     // Word wrap for texts of ordinary words; breaking anywhere for a text with a
     // word far longer than a line, which word wrap would lay out in time growing
     // with the square of that word's length.
@@ -39,6 +67,7 @@ private:
     void on_contents_change(int position, int removed, int added);
 
     bool setting_text_ = false;
+    std::vector<MenuEntry> menu_entries_;
 };
 
 } // namespace vq

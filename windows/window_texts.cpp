@@ -61,6 +61,31 @@ QString decode_button() {
 QString results_label() {
     return QString(51, u' ') + QStringLiteral("Results :");
 }
+QString copy_encoded_entry() {
+    return QStringLiteral("Copia il testo codificato");
+}
+QString send_by_mail_entry() {
+    return QStringLiteral("Invia per e-mail...");
+}
+QString paste_and_decode_entry() {
+    return QStringLiteral("Incolla e decodifica");
+}
+QString copy_decoded_entry() {
+    return QStringLiteral("Copia il testo decodificato");
+}
+QString paste_and_encode_entry() {
+    return QStringLiteral("Incolla e codifica");
+}
+Message mail_text_copied() {
+    return {u"Il testo codificato è stato copiato negli appunti: incollarlo nel messaggio.",
+            std::nullopt, MessageButtons::Ok, MessageIcon::Information};
+}
+Message mail_not_started() {
+    return {u"Impossibile avviare il programma di posta. Il testo codificato è stato copiato "
+            u"negli appunti.",
+            std::nullopt, MessageButtons::Ok, MessageIcon::Information};
+}
+
 QString help_caption() {
     return QStringLiteral("La guida in linea, per eliminare tutti i tuoi dubbi! ") +
            QString(41, u'-');

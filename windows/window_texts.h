@@ -30,6 +30,16 @@ QString code_button();
 QString decode_button();
 QString results_label();
 
+// Entries that the encode and decode windows add to their boxes' context menus. A
+// menu entry's accessible name is its text.
+QString copy_encoded_entry();
+QString send_by_mail_entry();
+QString paste_and_decode_entry();
+QString copy_decoded_entry();
+QString paste_and_encode_entry();
+Message mail_text_copied();
+Message mail_not_started();
+
 // Guide.
 QString help_caption();
 QString help_search_frame();

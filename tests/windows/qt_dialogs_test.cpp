@@ -7,10 +7,15 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -112,6 +117,68 @@ TEST(QtDialogs, StandardButtonsSpeakItalian) {
     });
     EXPECT_EQ(dialogs.show_message({u"?", u"t", MessageButtons::YesNo, MessageIcon::None}),
               MessageAnswer::Yes);
+}
+
+QString canonical(const QString& path) {
+    return QFileInfo(path).canonicalFilePath();
+}
+
+// Checks that the file dialog starts in `folder`, or anywhere but there when
+// `elsewhere` is set, then chooses `path`, or cancels when `path` is empty.
+void when_file_dialog(const QString& folder, const QString& path, bool elsewhere = false) {
+    when_modal([folder, path, elsewhere](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        const QString start = dialog->directory().absolutePath();
+        if (elsewhere) {
+            EXPECT_TRUE(QFileInfo(start).isDir());
+            EXPECT_NE(start, folder);
+        } else {
+            EXPECT_EQ(canonical(start), canonical(folder));
+        }
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept(); // as the dialog's own button does
+    });
+}
+
+// Open and save share the folder last chosen in either; a cancel keeps it, and
+// it is still there after a restart.
+TEST(QtDialogs, FileDialogsStartInTheFolderLastChosenInEither) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString kept = dir.filePath(QStringLiteral("impostazioni.ini"));
+    const QString letters = dir.filePath(QStringLiteral("lettere"));
+    const QString drafts = dir.filePath(QStringLiteral("bozze e prove"));
+    ASSERT_TRUE(QDir().mkpath(letters) && QDir().mkpath(drafts));
+    const QString letter = letters + QStringLiteral("/lettera.txt");
+    const QString draft = drafts + QStringLiteral("/nuova bozza.txt"); // saved: not there yet
+    ASSERT_TRUE(QFile(letter).open(QIODevice::WriteOnly));
+    {
+        QSettings settings(kept, QSettings::IniFormat);
+        QtDialogs dialogs;
+        dialogs.keep_last_folder_in(settings);
+        // Nothing kept yet: the dialog starts where Qt starts it.
+        when_file_dialog(letters, letter, true);
+        EXPECT_EQ(canonical(dialogs.open_file_name()), canonical(letter));
+        when_file_dialog(letters, draft);
+        EXPECT_EQ(dialogs.save_file_name(), draft);
+        when_file_dialog(drafts, QString());
+        EXPECT_EQ(dialogs.open_file_name(), QString());
+    }
+    // A restart: new settings on the same place, new dialogs.
+    QSettings settings(kept, QSettings::IniFormat);
+    QtDialogs dialogs;
+    dialogs.keep_last_folder_in(settings);
+    when_file_dialog(drafts, QString());
+    EXPECT_EQ(dialogs.save_file_name(), QString());
+    // A kept folder that is gone leaves the start to Qt again.
+    ASSERT_TRUE(QDir(drafts).removeRecursively());
+    when_file_dialog(drafts, QString(), true);
+    EXPECT_EQ(dialogs.open_file_name(), QString());
 }
 
 } // namespace

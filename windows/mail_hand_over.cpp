@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "windows/mail_hand_over.h"
+
+#include "files/dialogs.h"
+#include "windows/mail_program.h"
+#include "windows/window_texts.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace vq {
+
+MailHandOver::MailHandOver(Dialogs& dialogs, MailProgram& mail) : dialogs_(dialogs), mail_(&mail) {}
+
+QUrl MailHandOver::message_with_body(const QString& text) {
+    QString body = text;
+    body.replace(u'\n', QStringLiteral("\r\n"));
+    return QUrl::fromEncoded("mailto:?body=" + QUrl::toPercentEncoding(body), QUrl::StrictMode);
+}
+
+QUrl MailHandOver::empty_message() {
+    return QUrl(QStringLiteral("mailto:"));
+}
+
+void MailHandOver::send(const QString& text) {
+    const QUrl message = message_with_body(text);
+    const bool fits = message.toEncoded().size() <= kLongestAddress;
+    if (fits && mail_->open(message)) {
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    if (fits || !mail_->open(empty_message())) {
+        dialogs_.show_message(texts::mail_not_started());
+        return;
+    }
+    dialogs_.show_message(texts::mail_text_copied());
+}
+
+} // namespace vq

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace vq {
+
+class Dialogs;
+class MailProgram;
+
+// Puts an encoded text into a new message of the desktop's mail program: in its
+// body where the mailto: address stays short enough for every common mail
+// handler, through the clipboard otherwise, or when no mail program starts.
+class MailHandOver {
+public:
+    // The longest mailto: address handed over, in characters of its
+    // percent-encoded form: under the 2083 that Windows' URL handling and Outlook
+    // take, the tightest of the common handlers.
+    static constexpr qsizetype kLongestAddress = 2000;
+
+    MailHandOver(Dialogs& dialogs, MailProgram& mail);
+
+    // Replaces the mail program that the next hand-over opens.
+    void use(MailProgram& mail) { mail_ = &mail; }
+
+    // `text` has LF line breaks. When the text does not go into the body, it goes
+    // to the clipboard and a message box tells the user to paste it.
+    void send(const QString& text);
+
+private:
+    // The address of a new message whose body is `text`, every character but
+    // the unreserved ones percent-encoded as UTF-8 and line breaks as CR LF.
+    static QUrl message_with_body(const QString& text);
+    // The address of a new, empty message.
+    static QUrl empty_message();
+
+    Dialogs& dialogs_;
+    MailProgram* mail_;
+};
+
+} // namespace vq
