@@ -24,6 +24,9 @@ void LastFolder::remember(const QString& chosen_path) {
         return;
     }
     settings_.setValue(kKey, QFileInfo(chosen_path).absolutePath());
+    // "Esci dal programma" ends the process without unwinding, so nothing would
+    // write the setting later.
+    settings_.sync();
 }
 
 } // namespace vq

@@ -32,8 +32,8 @@ int main(int argc, char* argv[]) {
                        QString::fromUtf8(vq::product::kTitle));
     dialogs.keep_last_folder_in(settings);
     vq::FastRandom random;
-    // "Esci dal programma" ends the process at once, as the design's End does:
-    // no window's unload code runs.
+    // "Esci dal programma" ends the process at once: no window's unload code
+    // runs.
     vq::FrmMain frame(dialogs, platform, random, [] { std::_Exit(EXIT_SUCCESS); });
     dialogs.set_dialog_parent(&frame);
     frame.show_at_start();
