@@ -9,6 +9,7 @@
 #include "files/encoded_text_file.h"
 #include "files/file_commands.h"
 #include "files/file_store.h"
+#include "files/limits.h"
 #include "files/messages.h"
 
 #include <QString>

@@ -5,6 +5,7 @@
 #include "cipher/fast_random.h"
 #include "files/file_commands.h"
 #include "files/file_store.h"
+#include "files/limits.h"
 #include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_environment.h"

@@ -6,6 +6,7 @@
 #include "cipher/cipher_alphabet.h"
 #include "cipher/fast_random.h"
 #include "files/file_store.h"
+#include "files/limits.h"
 #include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_random.h"
