@@ -52,18 +52,19 @@ QByteArray utf8(std::u16string_view text) {
 }
 
 // The UTF-8 text of FILE, or of standard input when no file is named.
-std::u16string read_text(const QString& path, CliEnvironment& environment) {
+std::u16string read_text(const std::filesystem::path& path, CliEnvironment& environment) {
     std::optional<QByteArray> bytes;
-    if (path.isEmpty()) {
+    if (path.empty()) {
         bytes = environment.read_standard_input();
         if (!bytes) {
             fail(ExitCode::CannotReadOrWrite, cli_texts::cannot_read_input());
         }
     } else {
-        bytes = FileStore::read(path, kMaxEncodedFileBytes);
-        if (!bytes) {
+        auto read = FileStore::read(path, kMaxEncodedFileBytes);
+        if (!std::holds_alternative<QByteArray>(read)) {
             fail(ExitCode::CannotReadOrWrite, cli_texts::cannot_read_file());
         }
+        bytes = std::move(std::get<QByteArray>(read));
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(*bytes);
@@ -165,7 +166,7 @@ QByteArray save(const Arguments& arguments, CliEnvironment& environment, RandomS
     if (!bytes) {
         fail(ExitCode::CannotEncode, file_msg::cannot_store_text().text);
     }
-    if (!FileStore::write(arguments.output, *bytes)) {
+    if (FileStore::write(arguments.output, *bytes)) {
         fail(ExitCode::CannotReadOrWrite, file_msg::save_failed().text);
     }
     return {};
@@ -175,10 +176,10 @@ QByteArray save(const Arguments& arguments, CliEnvironment& environment, RandomS
 // window shows once decoded.
 QByteArray open(const Arguments& arguments, CliEnvironment& environment, RandomSource& random) {
     const auto bytes = FileStore::read(arguments.input, kMaxEncodedFileBytes);
-    if (!bytes) {
+    if (!std::holds_alternative<QByteArray>(bytes)) {
         fail(ExitCode::CannotReadOrWrite, cli_texts::cannot_read_file());
     }
-    const auto read = read_encoded_text_file(*bytes);
+    const auto read = read_encoded_text_file(std::get<QByteArray>(bytes));
     const auto* file = std::get_if<EncodedTextFile>(&read);
     if (file == nullptr) {
         fail(ExitCode::BadInput, cli_texts::damaged_file());

@@ -84,17 +84,18 @@ void FileCommands::save() {
     if (path.isEmpty()) {
         return;
     }
-    if (!FileStore::write(path, *bytes)) {
+    if (FileStore::write(file_path(path), *bytes)) {
         dialogs_.show_message(msg::save_failed());
     }
 }
 
 void FileCommands::open(const QString& path) {
-    const auto bytes = FileStore::read(path, kMaxEncodedFileBytes);
-    if (!bytes) {
+    // A file too large is refused as silently as any other unreadable one.
+    const auto bytes = FileStore::read(file_path(path), kMaxEncodedFileBytes);
+    if (!std::holds_alternative<QByteArray>(bytes)) {
         return;
     }
-    const auto read = read_encoded_text_file(*bytes);
+    const auto read = read_encoded_text_file(std::get<QByteArray>(bytes));
     const auto* file = std::get_if<EncodedTextFile>(&read);
     if (file == nullptr) {
         return;

@@ -36,8 +36,8 @@ protected:
                       bool password = false, bool decode = false) {
         Arguments a;
         a.command = command;
-        a.input = std::move(input);
-        a.output = std::move(output);
+        a.input = file_path(input);
+        a.output = file_path(output);
         a.password = password;
         a.decode = decode;
         return run_command(a, env, random);
@@ -168,7 +168,7 @@ TEST_F(CliCommandsTest, SavedFilesOpenAgainWithAndWithoutPassword) {
         }
         Arguments a;
         a.command = Command::Save;
-        a.output = path(c.file);
+        a.output = file_path(path(c.file));
         a.password = c.protect;
         const CommandResult saved = run_command(a, save_env, random);
         ASSERT_EQ(saved.code, ExitCode::Ok) << c.file;
@@ -267,19 +267,20 @@ TEST_F(CliCommandsTest, APasswordTheSaveRefusesWritesNothing) {
     };
     const QString target = path("kept.txt");
     for (const auto& c : cases) {
-        ASSERT_TRUE(FileStore::write(target, "what was there"));
+        ASSERT_EQ(FileStore::write(file_path(target), "what was there"), std::nullopt);
         ScriptedEnvironment save_env;
         save_env.input = QByteArray("segreto\n");
         save_env.typed = c.typed;
         Arguments a;
         a.command = Command::Save;
-        a.output = target;
+        a.output = file_path(target);
         a.password = true;
         const CommandResult r = run_command(a, save_env, random);
         EXPECT_EQ(r.code, c.code) << c.what;
         EXPECT_EQ(r.error, c.error) << c.what;
         EXPECT_EQ(save_env.prompts.size(), c.prompts) << c.what;
-        EXPECT_EQ(FileStore::read(target, 1024), QByteArray("what was there")) << c.what;
+        EXPECT_EQ(std::get<QByteArray>(FileStore::read(file_path(target), 1024)), "what was there")
+            << c.what;
     }
 }
 

@@ -58,7 +58,8 @@ protected:
 
     QString path(const char* name) const { return dir.filePath(name); }
     QByteArray bytes_of(const QString& file) const {
-        return FileStore::read(file, 1 << 20).value_or("(none)");
+        const auto bytes = FileStore::read(file_path(file), 1 << 20);
+        return std::holds_alternative<QByteArray>(bytes) ? std::get<QByteArray>(bytes) : "(none)";
     }
 
     QTemporaryDir dir;
@@ -173,7 +174,7 @@ TEST_F(FileCommandsTest, TextThatTheFileCannotHoldIsNotSaved) {
 }
 
 TEST_F(FileCommandsTest, SavingReplacesAnExistingFile) {
-    ASSERT_TRUE(FileStore::write(path("a.txt"), QByteArray(1000, 'z')));
+    ASSERT_EQ(FileStore::write(file_path(path("a.txt")), QByteArray(1000, 'z')), std::nullopt);
     box.text = u"";
     dialogs.answer(MessageAnswer::No).choose_save(path("a.txt"));
     commands.mnusav_Click();
