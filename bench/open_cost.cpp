@@ -13,6 +13,7 @@
 #include "files/encoded_text_file.h"
 #include "files/file_commands.h"
 #include "files/file_store.h"
+#include "files/limits.h"
 #include "windows/frm_decode.h"
 #include "windows/frm_main.h"
 #include "windows/text_box.h"

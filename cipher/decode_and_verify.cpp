@@ -28,7 +28,14 @@ std::u16string without_line_breaks(std::u16string_view text) {
 DecodeResult decode_and_verify(std::u16string_view encoded_text, VerificationState& state,
                                RandomSource& random, ReencodingObserver& observer) {
     try {
-        std::u16string encoded = without_line_breaks(encoded_text);
+        // The text itself where it has no line break, as every fresh encoding:
+        // a copy of a long text costs as much as decoding it.
+        std::u16string kept;
+        std::u16string_view encoded = encoded_text;
+        if (encoded.find_first_of(u"\r\n") != std::u16string_view::npos) {
+            kept = without_line_breaks(encoded_text);
+            encoded = kept;
+        }
         // Worked out at the first mismatch: the keys that carry the reference text.
         std::optional<std::vector<int>> keys;
         for (int decodings = 0; decodings < kMaxDecodings; ++decodings) {
@@ -59,7 +66,8 @@ DecodeResult decode_and_verify(std::u16string_view encoded_text, VerificationSta
             if (keys->empty()) {
                 return {DecodeOutcome::GaveUp, {}};
             }
-            encoded = std::move(*reencoded);
+            kept = std::move(*reencoded);
+            encoded = kept;
         }
         return {DecodeOutcome::GaveUp, {}};
     } catch (...) {
