@@ -246,7 +246,8 @@ TEST_F(FileCommandsTest, AnEmptyTextSavesAndLoadsEmpty) {
 
 TEST_F(FileCommandsTest, WhatSavesAtTheSizeLimitOpensAgainAndOneByteMoreIsRefused) {
     // Quote, field, text, quote and CR LF: nine bytes around the text.
-    const std::size_t longest = static_cast<std::size_t>(kMaxEncodedFileBytes) - 9;
+    const std::size_t longest = static_cast<std::size_t>(kMaxEncodedTextLength);
+    ASSERT_EQ(kMaxEncodedTextLength, kMaxEncodedFileBytes - 9);
     box.text = std::u16string(longest, u'q');
     box.text[longest / 2] = u'\u20AC'; // one byte in the file as well
     const std::u16string saved = box.text;
