@@ -86,13 +86,16 @@ std::u16string read_plain_text(const std::filesystem::path& path, CliEnvironment
     return text;
 }
 
-// The encoded text to decode, without its line breaks: they are no part of it
-// (a mail client may have wrapped it), and the decoding would leave them out.
+// The encoded text to decode, without the line end after it. Line breaks inside
+// it (a mail client may have wrapped it) are left to the decoding, which drops
+// them all.
 std::u16string read_encoded_text(const std::filesystem::path& path, CliEnvironment& environment) {
     std::u16string text = from_utf8(read_input(path, kMaxEncodedTextBytes, environment,
                                                cli_texts::text_too_long(kMaxEncodedTextBytes)),
                                     0);
-    std::erase_if(text, [](char16_t c) { return c == u'\r' || c == u'\n'; });
+    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) {
+        text.pop_back();
+    }
     return text;
 }
 
