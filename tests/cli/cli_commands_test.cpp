@@ -110,6 +110,8 @@ TEST_F(CliCommandsTest, FailuresGiveTheirCodeTheirLineAndNoOutput) {
          u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di codifica"},
         {"not UTF-8", Command::Encode, "caff\xE8\n", ExitCode::BadInput,
          u"Il testo non è in UTF-8."},
+        {"cut in the middle of a character", Command::Encode, "caff\xC3", ExitCode::BadInput,
+         u"Il testo non è in UTF-8."},
         {"two trailing line breaks", Command::Encode, "abc\n\n", ExitCode::CannotEncode,
          u"Codifica del testo non riuscita: controllare che il testo finisca con dei caratteri "
          u"e non con dei 'ritorni a capo'"},
