@@ -46,8 +46,8 @@ std::u16string help() {
            number(kMaxPlainTextBytes) + u" byte per un testo da codificare, " +
            number(kMaxEncodedTextBytes) + u" byte per\nun testo codificato e " +
            number(kMaxEncodedFileBytes) +
-           u" byte per un file: ciò che si codifica si decodifica,\n"
-           u"e ciò che si salva si apre.\n"
+           u" byte per un file: ciò che si codifica si\n"
+           u"decodifica, e ciò che si salva si apre.\n"
            u"\n"
            u"La password si scrive solo sul terminale, senza che compaia, e mai tra gli\n"
            u"argomenti. In caso di errore non si scrive nulla, né su standard output né\n"

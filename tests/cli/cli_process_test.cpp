@@ -164,8 +164,9 @@ TEST(CliProcess, HelpIsItalianAndListsTheExitCodes) {
     ASSERT_EQ(help.code, 0);
     const QString text = QString::fromUtf8(help.out);
     EXPECT_TRUE(text.startsWith("Uso: vorka-quillet-cli COMANDO"));
-    for (const char* line : {"  encode [FILE]", "  decode [FILE]", "  save [--password] OUT",
-                             "  open [--decode] FILE", "  3  password errata"}) {
+    for (const char* line :
+         {"  encode [FILE]", "  decode [FILE]", "  save [--password] OUT", "  open [--decode] FILE",
+          "  3  password errata", "Limiti: al massimo 419429 byte per un testo da codificare"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
     }
 }
