@@ -13,6 +13,7 @@
 #include "files/encoded_text_file.h"
 #include "files/file_commands.h"
 #include "files/file_store.h"
+#include "files/limits.h"
 #include "windows/frm_decode.h"
 #include "windows/frm_main.h"
 #include "windows/text_box.h"
@@ -97,12 +98,12 @@ int main(int argc, char** argv) {
     const double cpu_start = cpu_seconds();
     const auto start = std::chrono::steady_clock::now();
     // The open's own steps, without its dialogs: read, take apart, show.
-    const auto bytes = FileStore::read(path, std::max(file_bytes, kMaxEncodedFileBytes));
-    if (!bytes) {
+    const auto bytes = FileStore::read(file_path(path), std::max(file_bytes, kMaxEncodedFileBytes));
+    if (!std::holds_alternative<QByteArray>(bytes)) {
         std::fprintf(stderr, "the file was refused\n");
         return 1;
     }
-    const auto read = read_encoded_text_file(*bytes);
+    const auto read = read_encoded_text_file(std::get<QByteArray>(bytes));
     const auto* file = std::get_if<EncodedTextFile>(&read);
     if (file == nullptr) {
         std::fprintf(stderr, "the file did not read back\n");

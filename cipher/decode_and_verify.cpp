@@ -5,12 +5,38 @@
 #include "cipher/decoder.h"
 #include "cipher/encoder.h"
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
 namespace vq {
 
 namespace {
+
+// Whether the text holds this unit, one below U+0100. The search runs over every
+// encoded text, so it goes through memchr, which compares many bytes at a time:
+// a byte that matches is a hit only where its whole unit is the one sought (the
+// other byte of such a unit is 0, which the sought byte is not).
+bool contains(std::u16string_view text, char16_t unit) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size() * sizeof(char16_t);
+    for (std::size_t from = 0; from < size;) {
+        const void* hit = std::memchr(bytes + from, unit, size - from);
+        if (hit == nullptr) {
+            return false;
+        }
+        const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
+        if (text[at / sizeof(char16_t)] == unit) {
+            return true;
+        }
+        from = at + 1;
+    }
+    return false;
+}
+
+bool has_line_break(std::u16string_view text) {
+    return contains(text, u'\r') || contains(text, u'\n');
+}
 
 std::u16string without_line_breaks(std::u16string_view text) {
     std::u16string kept;
@@ -28,7 +54,14 @@ std::u16string without_line_breaks(std::u16string_view text) {
 DecodeResult decode_and_verify(std::u16string_view encoded_text, VerificationState& state,
                                RandomSource& random, ReencodingObserver& observer) {
     try {
-        std::u16string encoded = without_line_breaks(encoded_text);
+        // The text itself where it has no line break, as every fresh encoding:
+        // a copy of a long text costs as much as decoding it.
+        std::u16string kept;
+        std::u16string_view encoded = encoded_text;
+        if (has_line_break(encoded)) {
+            kept = without_line_breaks(encoded_text);
+            encoded = kept;
+        }
         // Worked out at the first mismatch: the keys that carry the reference text.
         std::optional<std::vector<int>> keys;
         for (int decodings = 0; decodings < kMaxDecodings; ++decodings) {
@@ -59,7 +92,8 @@ DecodeResult decode_and_verify(std::u16string_view encoded_text, VerificationSta
             if (keys->empty()) {
                 return {DecodeOutcome::GaveUp, {}};
             }
-            encoded = std::move(*reencoded);
+            kept = std::move(*reencoded);
+            encoded = kept;
         }
         return {DecodeOutcome::GaveUp, {}};
     } catch (...) {

@@ -3,6 +3,10 @@
 
 #include "cli/cli_texts.h"
 
+#include <QString>
+
+#include <algorithm>
+
 namespace vq::cli {
 
 namespace {
@@ -13,73 +17,80 @@ Arguments only(Command command) {
     return parsed;
 }
 
+// An argument as a message shows it.
+std::u16string shown(const std::string& argument) {
+    return QString::fromLocal8Bit(argument).toStdU16String();
+}
+
 } // namespace
 
-std::variant<Arguments, ArgumentError> parse_arguments(const QStringList& arguments) {
-    const qsizetype options_end = arguments.indexOf(QStringLiteral("--"));
-    for (qsizetype i = 0; i < arguments.size() && i != options_end; ++i) {
-        if (arguments[i] == u"--help" || arguments[i] == u"-h") {
+std::variant<Arguments, ArgumentError> parse_arguments(const std::vector<std::string>& arguments) {
+    const auto options_end = std::find(arguments.begin(), arguments.end(), "--");
+    for (auto a = arguments.begin(); a != options_end; ++a) {
+        if (*a == "--help" || *a == "-h") {
             return only(Command::Help);
         }
     }
-    if (arguments.isEmpty()) {
+    if (arguments.empty()) {
         return ArgumentError{cli_texts::missing_command()};
     }
-    const QString& name = arguments.front();
-    if (name == u"--version" && arguments.size() == 1) {
+    const std::string& name = arguments.front();
+    if (name == "--version" && arguments.size() == 1) {
         return only(Command::Version);
     }
     Arguments parsed;
-    if (name == u"encode") {
+    if (name == "encode") {
         parsed.command = Command::Encode;
-    } else if (name == u"decode") {
+    } else if (name == "decode") {
         parsed.command = Command::Decode;
-    } else if (name == u"save") {
+    } else if (name == "save") {
         parsed.command = Command::Save;
-    } else if (name == u"open") {
+    } else if (name == "open") {
         parsed.command = Command::Open;
     } else {
-        return ArgumentError{cli_texts::unknown_command(name.toStdU16String())};
+        return ArgumentError{cli_texts::unknown_command(shown(name))};
     }
-    const ArgumentError wrong{cli_texts::wrong_arguments(name.toStdU16String())};
+    const ArgumentError wrong{cli_texts::wrong_arguments(shown(name))};
 
-    QStringList positional;
+    std::vector<std::string> positional;
     bool options = true;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (options && a == u"--") {
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (options && a == "--") {
             options = false;
-        } else if (options && a == u"--password" && parsed.command == Command::Save) {
+        } else if (options && a == "--password" && parsed.command == Command::Save) {
             parsed.password = true;
-        } else if (options && a == u"--decode" && parsed.command == Command::Open) {
+        } else if (options && a == "--decode" && parsed.command == Command::Open) {
             parsed.decode = true;
-        } else if (options && a.startsWith(u'-') && a != u"-") {
+        } else if (options && a.starts_with('-') && a != "-") {
             return wrong;
         } else {
-            positional.append(a);
+            positional.push_back(a);
         }
     }
 
-    auto input = [](const QString& file) { return file == u"-" ? QString() : file; };
+    auto input = [](const std::string& file) {
+        return file == "-" ? std::filesystem::path() : std::filesystem::path(file);
+    };
     switch (parsed.command) {
     case Command::Encode:
     case Command::Decode:
-        if (positional.size() > 1 || (positional.size() == 1 && positional[0].isEmpty())) {
+        if (positional.size() > 1 || (positional.size() == 1 && positional[0].empty())) {
             return wrong;
         }
-        parsed.input = positional.isEmpty() ? QString() : input(positional[0]);
+        parsed.input = positional.empty() ? std::filesystem::path() : input(positional[0]);
         break;
     case Command::Save:
-        if (positional.isEmpty() || positional.size() > 2 || positional[0] == u"-" ||
-            positional[0].isEmpty()) {
+        if (positional.empty() || positional.size() > 2 || positional[0] == "-" ||
+            positional[0].empty()) {
             return wrong;
         }
         parsed.output = positional[0];
-        parsed.input = positional.size() == 2 ? input(positional[1]) : QString();
+        parsed.input = positional.size() == 2 ? input(positional[1]) : std::filesystem::path();
         break;
     case Command::Open:
         // A saved file, never a stream: open reads a file in the program's layout.
-        if (positional.size() != 1 || positional[0] == u"-" || positional[0].isEmpty()) {
+        if (positional.size() != 1 || positional[0] == "-" || positional[0].empty()) {
             return wrong;
         }
         parsed.input = positional[0];

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
+#include <filesystem>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace vq::cli {
 
@@ -13,10 +12,10 @@ enum class Command { Help, Version, Encode, Decode, Save, Open };
 
 struct Arguments {
     Command command = Command::Help;
-    QString input;         // the FILE to read; empty for standard input
-    QString output;        // save: the file to write
-    bool password = false; // save: protect the file with a password
-    bool decode = false;   // open: print the plain text
+    std::filesystem::path input;  // the FILE to read; empty for standard input
+    std::filesystem::path output; // save: the file to write
+    bool password = false;        // save: protect the file with a password
+    bool decode = false;          // open: print the plain text
 };
 
 // A command line that names no command, an unknown one, or does not fit its
@@ -26,7 +25,9 @@ struct ArgumentError {
 };
 
 // Reads the arguments after the program's name. "--help" anywhere asks for the
-// help; "--" ends the options; "-" as FILE stands for standard input.
-std::variant<Arguments, ArgumentError> parse_arguments(const QStringList& arguments);
+// help; "--" ends the options; "-" as FILE stands for standard input. The
+// arguments are the bytes the process was given, so that file names reach the
+// system unchanged, UTF-8 or not.
+std::variant<Arguments, ArgumentError> parse_arguments(const std::vector<std::string>& arguments);
 
 } // namespace vq::cli

@@ -7,19 +7,18 @@
 #include "cli/cli_texts.h"
 #include "cli/line_breaks.h"
 #include "files/encoded_text_file.h"
-#include "files/file_commands.h"
 #include "files/file_store.h"
+#include "files/limits.h"
 #include "files/messages.h"
 
-#include <QString>
 #include <QStringDecoder>
+#include <QStringView>
+
+#include <optional>
 
 namespace vq::cli {
 
 namespace {
-
-namespace code_msg = messages;
-namespace file_msg = messages;
 
 // Ends a command with its exit code and its line for standard error.
 struct Failure {
@@ -31,86 +30,122 @@ struct Failure {
     throw Failure{code, std::u16string(message)};
 }
 
-// Keeps the last re-encoding a verification makes: that is the encoding that
-// passed, as the decode window's box would hold it.
+// Keeps the last re-encoding a verification makes, where it makes one: that is
+// the encoding that passed, as the decode window's box would hold it.
 class LatestEncoding final : public ReencodingObserver {
 public:
-    explicit LatestEncoding(std::u16string encoded) : encoded_(std::move(encoded)) {}
     void reencoding_started() override {}
     ProgressSink& progress() override { return progress_; }
-    void reencoded(std::u16string_view encoded) override { encoded_ = encoded; }
-    const std::u16string& encoded() const { return encoded_; }
+    void reencoded(std::u16string_view encoded) override { reencoded_ = encoded; }
+    std::optional<std::u16string>& reencoded() { return reencoded_; }
 
 private:
     NoProgress progress_;
-    std::u16string encoded_;
+    std::optional<std::u16string> reencoded_;
 };
 
-QByteArray utf8(std::u16string_view text) {
-    return QString::fromStdU16String(std::u16string(text)).toUtf8();
+// The bytes of FILE, or of standard input when no file is named, at most
+// max_bytes of them; a larger input is refused with `too_long`.
+QByteArray read_input(const std::filesystem::path& path, qint64 max_bytes,
+                      CliEnvironment& environment, std::u16string_view too_long) {
+    auto read = path.empty() ? environment.read_standard_input(max_bytes)
+                             : FileStore::read(path, max_bytes);
+    if (const auto* failure = std::get_if<ReadFailure>(&read)) {
+        if (*failure == ReadFailure::TooLarge) {
+            fail(ExitCode::BadInput, too_long);
+        }
+        fail(ExitCode::CannotReadOrWrite,
+             path.empty() ? cli_texts::cannot_read_input() : cli_texts::cannot_read_file());
+    }
+    return std::move(std::get<QByteArray>(read));
 }
 
-// The UTF-8 text of FILE, or of standard input when no file is named.
-std::u16string read_text(const QString& path, CliEnvironment& environment) {
-    std::optional<QByteArray> bytes;
-    if (path.isEmpty()) {
-        bytes = environment.read_standard_input();
-        if (!bytes) {
-            fail(ExitCode::CannotReadOrWrite, cli_texts::cannot_read_input());
-        }
-    } else {
-        bytes = FileStore::read(path, kMaxEncodedFileBytes);
-        if (!bytes) {
-            fail(ExitCode::CannotReadOrWrite, cli_texts::cannot_read_file());
-        }
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(*bytes);
+// The UTF-8 bytes as UTF-16, in a string with room for `spare` more units. A
+// sequence cut off at the end is as invalid as any other.
+std::u16string from_utf8(QByteArrayView bytes, qsizetype spare) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    std::u16string text;
+    text.reserve(static_cast<std::size_t>(decoder.requiredSpace(bytes.size()) + spare));
+    text.resize(static_cast<std::size_t>(decoder.requiredSpace(bytes.size())));
+    QChar* const begin = reinterpret_cast<QChar*>(text.data());
+    const QChar* const end = decoder.appendToBuffer(begin, bytes);
     if (decoder.hasError()) {
         fail(ExitCode::BadInput, cli_texts::not_utf8());
     }
-    return text.toStdU16String();
+    text.resize(static_cast<std::size_t>(end - begin));
+    return text;
 }
 
-// What ">> Code on <<" does with the text of the encode window: trims one
-// trailing line break, encodes with a fresh key and verifies the encoding by
-// decoding it, re-encoding where it does not pass. The encoding that passed.
-std::u16string encode_verified(std::u16string_view typed, RandomSource& random) {
-    if (typed.empty()) {
-        fail(ExitCode::BadInput, code_msg::empty_text().text);
+// The plain text to encode, with the cipher's line breaks.
+std::u16string read_plain_text(const std::filesystem::path& path, CliEnvironment& environment) {
+    const QByteArray bytes = read_input(path, kMaxPlainTextBytes, environment,
+                                        cli_texts::text_too_long(kMaxPlainTextBytes));
+    // A line break may gain a character; the string then grows within its room.
+    std::u16string text = from_utf8(bytes, bytes.count('\n') + bytes.count('\r'));
+    to_cipher_line_breaks(text);
+    return text;
+}
+
+// The encoded text to decode, without the line end after it. Line breaks inside
+// it (a mail client may have wrapped it) are left to the decoding, which drops
+// them all.
+std::u16string read_encoded_text(const std::filesystem::path& path, CliEnvironment& environment) {
+    std::u16string text = from_utf8(read_input(path, kMaxEncodedTextBytes, environment,
+                                               cli_texts::text_too_long(kMaxEncodedTextBytes)),
+                                    0);
+    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) {
+        text.pop_back();
     }
-    const std::u16string text = to_cipher_line_breaks(typed);
+    return text;
+}
+
+// The text as one line of UTF-8 for standard output, built once.
+QByteArray output_line(std::u16string_view text) {
+    QByteArray line = QStringView(text).toUtf8();
+    line.append('\n');
+    return line;
+}
+
+// What ">> Code on <<" does with the text of the encode window, given with the
+// cipher's line breaks: trims one trailing line break, encodes with a fresh key
+// and verifies the encoding by decoding it, re-encoding where it does not pass.
+// The encoding that passed.
+std::u16string encode_verified(std::u16string text, RandomSource& random) {
+    if (text.empty()) {
+        fail(ExitCode::BadInput, messages::empty_text().text);
+    }
+    text.resize(trim_line_break(text).size());
     VerificationState state;
-    state.reference_text = trim_line_break(text);
+    state.reference_text = std::move(text);
     NoProgress progress;
-    const auto encoded = cipher_encode(state.reference_text, progress, random);
+    auto encoded = cipher_encode(state.reference_text, progress, random);
     if (!encoded) {
-        fail(ExitCode::CannotEncode, code_msg::encoding_failed().text);
+        fail(ExitCode::CannotEncode, messages::encoding_failed().text);
     }
     state.verification_pending = true;
-    LatestEncoding latest(*encoded);
+    LatestEncoding latest;
     switch (decode_and_verify(*encoded, state, random, latest).outcome) {
     case DecodeOutcome::Accepted:
-        return latest.encoded();
+        return latest.reencoded() ? std::move(*latest.reencoded()) : std::move(*encoded);
     case DecodeOutcome::GaveUp:
-        fail(ExitCode::CannotEncode, code_msg::too_many_attempts().text);
+        fail(ExitCode::CannotEncode, messages::too_many_attempts().text);
     case DecodeOutcome::EmptyText:
     case DecodeOutcome::Failed:
         break;
     }
-    fail(ExitCode::CannotEncode, code_msg::encoding_failed().text);
+    fail(ExitCode::CannotEncode, messages::encoding_failed().text);
 }
 
 // What ">> Decode on <<" shows for a text that no encoding is waiting on.
 std::u16string decode_plain(std::u16string_view encoded, RandomSource& random) {
     VerificationState state;
-    LatestEncoding unused{std::u16string()};
+    LatestEncoding unused;
     DecodeResult result = decode_and_verify(encoded, state, random, unused);
     switch (result.outcome) {
     case DecodeOutcome::Accepted:
         return std::move(result.text);
     case DecodeOutcome::EmptyText:
-        fail(ExitCode::BadInput, code_msg::empty_encoded_text().text);
+        fail(ExitCode::BadInput, messages::empty_encoded_text().text);
     case DecodeOutcome::GaveUp:
     case DecodeOutcome::Failed:
         break;
@@ -129,43 +164,44 @@ std::u16string ask(CliEnvironment& environment, std::u16string_view prompt) {
 // The scrambled password field for a file: asked twice, and refused where the
 // window's save would ask again.
 std::u16string password_field(CliEnvironment& environment, RandomSource& random) {
-    const std::u16string password = ask(environment, file_msg::save_prompt());
+    const std::u16string password = ask(environment, messages::save_prompt());
     if (password.size() > kPasswordFieldLength) {
-        fail(ExitCode::BadInput, file_msg::password_too_long().text);
+        fail(ExitCode::BadInput, messages::password_too_long().text);
     }
     if (!password_reopens(password)) {
-        fail(ExitCode::BadInput, file_msg::password_unusable().text);
+        fail(ExitCode::BadInput, messages::password_unusable().text);
     }
     if (ask(environment, cli_texts::repeat_prompt()) != password) {
         fail(ExitCode::BadInput, cli_texts::passwords_differ());
     }
     const auto scrambled = code_pass(pad_pass(password, random));
     if (!scrambled) {
-        fail(ExitCode::BadInput, file_msg::password_unusable().text);
+        fail(ExitCode::BadInput, messages::password_unusable().text);
     }
     return *scrambled;
 }
 
 QByteArray encode(const Arguments& arguments, CliEnvironment& environment, RandomSource& random) {
-    const std::u16string encoded = encode_verified(read_text(arguments.input, environment), random);
-    return utf8(encoded) + '\n';
+    return output_line(encode_verified(read_plain_text(arguments.input, environment), random));
 }
 
 QByteArray decode(const Arguments& arguments, CliEnvironment& environment, RandomSource& random) {
-    const std::u16string plain = decode_plain(read_text(arguments.input, environment), random);
-    return utf8(to_terminal_line_breaks(plain)) + '\n';
+    std::u16string plain = decode_plain(read_encoded_text(arguments.input, environment), random);
+    to_terminal_line_breaks(plain);
+    return output_line(plain);
 }
 
 QByteArray save(const Arguments& arguments, CliEnvironment& environment, RandomSource& random) {
-    const std::u16string encoded = encode_verified(read_text(arguments.input, environment), random);
+    const std::u16string encoded =
+        encode_verified(read_plain_text(arguments.input, environment), random);
     const std::u16string field =
         arguments.password ? password_field(environment, random) : field_without_password(random);
     const auto bytes = write_encoded_text_file(field + encoded);
     if (!bytes) {
-        fail(ExitCode::CannotEncode, file_msg::cannot_store_text().text);
+        fail(ExitCode::CannotEncode, messages::cannot_store_text().text);
     }
-    if (!FileStore::write(arguments.output, *bytes)) {
-        fail(ExitCode::CannotReadOrWrite, file_msg::save_failed().text);
+    if (FileStore::write(arguments.output, *bytes)) {
+        fail(ExitCode::CannotReadOrWrite, messages::save_failed().text);
     }
     return {};
 }
@@ -173,11 +209,9 @@ QByteArray save(const Arguments& arguments, CliEnvironment& environment, RandomS
 // What "Apri un file" loads into the decode window, and with --decode what that
 // window shows once decoded.
 QByteArray open(const Arguments& arguments, CliEnvironment& environment, RandomSource& random) {
-    const auto bytes = FileStore::read(arguments.input, kMaxEncodedFileBytes);
-    if (!bytes) {
-        fail(ExitCode::CannotReadOrWrite, cli_texts::cannot_read_file());
-    }
-    const auto read = read_encoded_text_file(*bytes);
+    const QByteArray bytes = read_input(arguments.input, kMaxEncodedFileBytes, environment,
+                                        cli_texts::file_too_large(kMaxEncodedFileBytes));
+    const auto read = read_encoded_text_file(bytes);
     const auto* file = std::get_if<EncodedTextFile>(&read);
     if (file == nullptr) {
         fail(ExitCode::BadInput, cli_texts::damaged_file());
@@ -186,11 +220,12 @@ QByteArray open(const Arguments& arguments, CliEnvironment& environment, RandomS
     if (!password) {
         fail(ExitCode::BadInput, cli_texts::damaged_file());
     }
-    if (!password->no_pass && ask(environment, file_msg::open_prompt()) != password->password) {
-        fail(ExitCode::WrongPassword, file_msg::wrong_password().text);
+    if (!password->no_pass && ask(environment, messages::open_prompt()) != password->password) {
+        fail(ExitCode::WrongPassword, messages::wrong_password().text);
     }
-    const std::u16string shown = arguments.decode ? decode_plain(file->text, random) : file->text;
-    return utf8(to_terminal_line_breaks(shown)) + '\n';
+    std::u16string shown = arguments.decode ? decode_plain(file->text, random) : file->text;
+    to_terminal_line_breaks(shown);
+    return output_line(shown);
 }
 
 } // namespace
@@ -216,7 +251,7 @@ CommandResult run_command(const Arguments& arguments, CliEnvironment& environmen
         return {failure.code, {}, failure.message};
     } catch (...) {
         // Memory ran out, or a part below failed in a way it does not name.
-        return {ExitCode::CannotEncode, {}, code_msg::encoding_failed().text};
+        return {ExitCode::CannotEncode, {}, messages::encoding_failed().text};
     }
 }
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "files/file_store.h"
+
 #include <QByteArray>
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace vq::cli {
 
@@ -15,8 +18,10 @@ class CliEnvironment {
 public:
     virtual ~CliEnvironment() = default;
 
-    // All of standard input, or nullopt when it cannot be read.
-    virtual std::optional<QByteArray> read_standard_input() = 0;
+    // All of standard input, TooLarge when it holds more than max_bytes, or
+    // Unreadable. Takes at most max_bytes + 1 bytes from the stream, so that an
+    // endless input is refused as soon as it passes the limit.
+    virtual std::variant<QByteArray, ReadFailure> read_standard_input(qint64 max_bytes) = 0;
     // One line typed on the terminal without echo after the prompt, or nullopt
     // when there is no terminal to ask.
     virtual std::optional<std::u16string> ask_password(std::u16string_view prompt) = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/cli_texts.h"
 
+#include "files/limits.h"
 #include "product_info.h"
 
 #include <QString>
@@ -10,6 +11,10 @@ namespace vq::cli_texts {
 namespace {
 
 constexpr std::u16string_view kSeeHelp = u" Usa --help per l'elenco dei comandi.";
+
+std::u16string number(std::int64_t n) {
+    return QString::number(n).toStdU16String();
+}
 
 } // namespace
 
@@ -37,14 +42,21 @@ std::u16string help() {
            u"  -h, --help               mostra questo aiuto\n"
            u"  --version                mostra la versione\n"
            u"\n"
+           u"Limiti: al massimo " +
+           number(kMaxPlainTextBytes) + u" byte per un testo da codificare, " +
+           number(kMaxEncodedTextBytes) + u" byte per\nun testo codificato e " +
+           number(kMaxEncodedFileBytes) +
+           u" byte per un file: ciò che si codifica si\n"
+           u"decodifica, e ciò che si salva si apre.\n"
+           u"\n"
            u"La password si scrive solo sul terminale, senza che compaia, e mai tra gli\n"
            u"argomenti. In caso di errore non si scrive nulla, né su standard output né\n"
            u"nei file, e una riga sullo standard error dice che cosa non va.\n"
            u"\n"
            u"Codici di uscita:\n"
            u"  0  tutto bene\n"
-           u"  1  dati non validi: testo vuoto o non UTF-8, testo codificato o file\n"
-           u"     danneggiato, password che un file non può tenere\n"
+           u"  1  dati non validi: testo vuoto, non UTF-8 o troppo lungo, testo codificato\n"
+           u"     o file danneggiato o troppo grande, password che un file non può tenere\n"
            u"  2  riga di comando sbagliata\n"
            u"  3  password errata\n"
            u"  4  impossibile leggere o scrivere un file, lo standard input o output,\n"
@@ -67,6 +79,14 @@ std::u16string unknown_command(std::u16string_view name) {
 std::u16string wrong_arguments(std::u16string_view command) {
     return u"Argomenti sbagliati per il comando " + std::u16string(command) + u"." +
            std::u16string(kSeeHelp);
+}
+
+std::u16string text_too_long(std::int64_t max_bytes) {
+    return u"Il testo è troppo lungo: il massimo è di " + number(max_bytes) + u" byte.";
+}
+
+std::u16string file_too_large(std::int64_t max_bytes) {
+    return u"Il file è troppo grande: il massimo è di " + number(max_bytes) + u" byte.";
 }
 
 std::u16string_view cannot_read_file() {

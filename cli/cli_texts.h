@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ std::u16string_view cannot_read_file();
 std::u16string_view cannot_read_input();
 std::u16string_view cannot_write_output();
 std::u16string_view no_terminal();
+
+// Inputs over their size limit, which the line names in bytes: a text read
+// from a file or from standard input, and a saved file.
+std::u16string text_too_long(std::int64_t max_bytes);
+std::u16string file_too_large(std::int64_t max_bytes);
 
 // Failures of the texts read.
 std::u16string_view not_utf8();

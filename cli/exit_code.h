@@ -7,8 +7,9 @@ namespace vq::cli {
 // lists them and scripts may rely on them.
 enum class ExitCode : int {
     Ok = 0,
-    BadInput = 1,          // an empty or non-UTF-8 text, a damaged encoded text or file,
-                           // a password that a file cannot keep
+    BadInput = 1,          // an empty, non-UTF-8 or too long text, a damaged or too
+                           // large encoded text or file, a password that a file
+                           // cannot keep
     Usage = 2,             // a wrong command line
     WrongPassword = 3,     // the password typed does not open the file
     CannotReadOrWrite = 4, // a file, the standard streams or the terminal

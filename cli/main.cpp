@@ -6,9 +6,10 @@
 #include "cli/process_environment.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,10 +34,8 @@ void write_error(std::u16string_view line) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    }
+    // As given: file names are bytes, and reach the system unchanged.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto parsed = vq::cli::parse_arguments(arguments);
     if (const auto* error = std::get_if<vq::cli::ArgumentError>(&parsed)) {
         write_error(error->message);

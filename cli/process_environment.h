@@ -8,7 +8,9 @@ namespace vq::cli {
 // The process's standard input and its controlling terminal.
 class ProcessEnvironment final : public CliEnvironment {
 public:
-    std::optional<QByteArray> read_standard_input() override;
+    // The first use of standard input in the process: it turns off the stream's
+    // buffer.
+    std::variant<QByteArray, ReadFailure> read_standard_input(qint64 max_bytes) override;
     std::optional<std::u16string> ask_password(std::u16string_view prompt) override;
 };
 

@@ -4,7 +4,10 @@
 #include "cipher/password.h"
 #include "files/encoded_text_file.h"
 #include "files/file_store.h"
+#include "files/limits.h"
 #include "files/messages.h"
+
+#include <utility>
 
 namespace vq {
 
@@ -54,8 +57,10 @@ std::u16string FileCommands::ask_save_password() {
 
 void FileCommands::save() {
     // The boxes below are modal, so the text cannot change while they are up.
+    // A text too long for a file is refused before anything is asked, so that no
+    // save writes a file that the open would refuse.
     const std::u16string text = box_.encoded_text();
-    if (encoded_text_file_size(text.size()) > kMaxEncodedFileBytes) {
+    if (std::cmp_greater(text.size(), kMaxEncodedTextLength)) {
         dialogs_.show_message(msg::text_too_long_to_save());
         return;
     }
@@ -79,17 +84,18 @@ void FileCommands::save() {
     if (path.isEmpty()) {
         return;
     }
-    if (!FileStore::write(path, *bytes)) {
+    if (FileStore::write(file_path(path), *bytes)) {
         dialogs_.show_message(msg::save_failed());
     }
 }
 
 void FileCommands::open(const QString& path) {
-    const auto bytes = FileStore::read(path, kMaxEncodedFileBytes);
-    if (!bytes) {
+    // A file too large is refused as silently as any other unreadable one.
+    const auto bytes = FileStore::read(file_path(path), kMaxEncodedFileBytes);
+    if (!std::holds_alternative<QByteArray>(bytes)) {
         return;
     }
-    const auto read = read_encoded_text_file(*bytes);
+    const auto read = read_encoded_text_file(std::get<QByteArray>(bytes));
     const auto* file = std::get_if<EncodedTextFile>(&read);
     if (file == nullptr) {
         return;

@@ -8,15 +8,6 @@
 
 namespace vq {
 
-// The largest file that "Salva in un file" writes and "Apri un file" reads: an
-// encoded text of about four million characters, that of a long book. The limit
-// is what the decode window's box can show at once (bench/open_cost): a file this
-// size takes about two and a half seconds and 200 MiB to show there, and both
-// grow in step with the size. The open refuses a larger file like any other
-// unreadable file; the save refuses a text that would make one, so whatever
-// saves opens again.
-inline constexpr qint64 kMaxEncodedFileBytes = qint64{4} << 20;
-
 // The frame's "Salva in un file" and "Apri un file". Every failure that has no
 // message of its own ends a command silently; no file stays open after either.
 class FileCommands {

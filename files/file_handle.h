@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QString>
+#include <filesystem>
 
 namespace vq {
 
@@ -13,7 +13,7 @@ public:
     // is opened without waiting (opening a FIFO would wait for a writer) and the
     // type is taken from the open file, so a name swapped for something else
     // between a look and the open cannot hold the caller.
-    static int open_regular_file(const QString& path);
+    static int open_regular_file(const std::filesystem::path& path);
     static void close(int handle);
     // Puts what was written through the handle on the disk itself. False when the
     // disk did not take it.

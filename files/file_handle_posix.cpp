@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "files/file_handle.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,11 +8,10 @@
 
 namespace vq {
 
-int FileHandle::open_regular_file(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+int FileHandle::open_regular_file(const std::filesystem::path& path) {
     int handle = -1;
     do {
-        handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (handle < 0 && errno == EINTR);
     if (handle < 0) {
         return -1;

@@ -4,27 +4,39 @@
 #include <QByteArray>
 #include <QString>
 
+#include <filesystem>
 #include <optional>
-
-class QIODevice;
+#include <variant>
 
 namespace vq {
+
+// A file name that a dialog or a drop gave as text, as the system spells it.
+// File names themselves travel as std::filesystem::path, which on POSIX holds
+// the bytes of the name unchanged, UTF-8 or not.
+std::filesystem::path file_path(const QString& name);
+
+// Why a read gave no bytes: a regular file larger than the limit, or anything
+// else (missing, unreadable, not a regular file).
+enum class ReadFailure { Unreadable, TooLarge };
+
+// Why a save wrote nothing: the name ends at something that is neither a
+// regular file nor free (a device, a FIFO, a socket, a folder, a symlink loop),
+// or the system refused a step.
+enum class WriteFailure { NotARegularFile, Failed };
 
 // Reading and writing whole files. Neither shows anything to the user.
 class FileStore {
 public:
-    // The file's bytes, or nullopt when it is not a readable regular file or is
-    // larger than max_bytes. Never waits on a FIFO or device behind the name.
-    static std::optional<QByteArray> read(const QString& path, qint64 max_bytes);
+    // The bytes of the regular file at the path. Never waits on a FIFO or device
+    // behind the name.
+    static std::variant<QByteArray, ReadFailure> read(const std::filesystem::path& path,
+                                                      qint64 max_bytes);
 
-    // Writes the bytes to a temporary file beside the target and moves it into
-    // place only once all of them are on the disk, so a failed save, a full disk
-    // included, leaves an existing file as it was and no temporary file behind.
-    // False when anything failed.
-    static bool write(const QString& path, const QByteArray& bytes);
-
-    // The write itself, on any device; false when the device took fewer bytes.
-    static bool write_all(QIODevice& device, const QByteArray& bytes);
+    // Writes a new file, or replaces the regular file that the name leads to,
+    // following symlinks. Either the old bytes or all of the new ones stay,
+    // whatever fails; nullopt when the bytes are written.
+    static std::optional<WriteFailure> write(const std::filesystem::path& path,
+                                             const QByteArray& bytes);
 };
 
 } // namespace vq

@@ -3,11 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace vq::cli {
 namespace {
 
-QStringList split(const char* line) {
-    return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
+std::vector<std::string> split(const char* line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::string join(const std::vector<std::string>& words) {
+    std::string line;
+    for (const auto& word : words) {
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return line;
 }
 
 TEST(Arguments, CommandLinesThatFitTheirCommand) {
@@ -39,8 +54,8 @@ TEST(Arguments, CommandLinesThatFitTheirCommand) {
         const auto* a = std::get_if<Arguments>(&parsed);
         ASSERT_NE(a, nullptr) << c.line;
         EXPECT_EQ(a->command, c.command) << c.line;
-        EXPECT_EQ(a->input, QString::fromUtf8(c.input)) << c.line;
-        EXPECT_EQ(a->output, QString::fromUtf8(c.output)) << c.line;
+        EXPECT_EQ(a->input, std::filesystem::path(c.input)) << c.line;
+        EXPECT_EQ(a->output, std::filesystem::path(c.output)) << c.line;
         EXPECT_EQ(a->password, c.password) << c.line;
         EXPECT_EQ(a->decode, c.decode) << c.line;
     }
@@ -48,7 +63,7 @@ TEST(Arguments, CommandLinesThatFitTheirCommand) {
 
 TEST(Arguments, CommandLinesThatDoNotFitSaySoInItalian) {
     struct Case {
-        QStringList arguments;
+        std::vector<std::string> arguments;
         std::u16string message;
     } cases[] = {
         {{}, u"Manca il comando. Usa --help per l'elenco dei comandi."},
@@ -91,8 +106,8 @@ TEST(Arguments, CommandLinesThatDoNotFitSaySoInItalian) {
     for (const auto& c : cases) {
         const auto parsed = parse_arguments(c.arguments);
         const auto* error = std::get_if<ArgumentError>(&parsed);
-        ASSERT_NE(error, nullptr) << c.arguments.join(u' ').toStdString();
-        EXPECT_EQ(error->message, c.message) << c.arguments.join(u' ').toStdString();
+        ASSERT_NE(error, nullptr) << join(c.arguments);
+        EXPECT_EQ(error->message, c.message) << join(c.arguments);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "cipher/fast_random.h"
 #include "files/file_commands.h"
 #include "files/file_store.h"
+#include "files/limits.h"
 #include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_environment.h"
@@ -35,8 +36,8 @@ protected:
                       bool password = false, bool decode = false) {
         Arguments a;
         a.command = command;
-        a.input = std::move(input);
-        a.output = std::move(output);
+        a.input = file_path(input);
+        a.output = file_path(output);
         a.password = password;
         a.decode = decode;
         return run_command(a, env, random);
@@ -109,6 +110,8 @@ TEST_F(CliCommandsTest, FailuresGiveTheirCodeTheirLineAndNoOutput) {
          u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di codifica"},
         {"not UTF-8", Command::Encode, "caff\xE8\n", ExitCode::BadInput,
          u"Il testo non è in UTF-8."},
+        {"cut in the middle of a character", Command::Encode, "caff\xC3", ExitCode::BadInput,
+         u"Il testo non è in UTF-8."},
         {"two trailing line breaks", Command::Encode, "abc\n\n", ExitCode::CannotEncode,
          u"Codifica del testo non riuscita: controllare che il testo finisca con dei caratteri "
          u"e non con dei 'ritorni a capo'"},
@@ -167,7 +170,7 @@ TEST_F(CliCommandsTest, SavedFilesOpenAgainWithAndWithoutPassword) {
         }
         Arguments a;
         a.command = Command::Save;
-        a.output = path(c.file);
+        a.output = file_path(path(c.file));
         a.password = c.protect;
         const CommandResult saved = run_command(a, save_env, random);
         ASSERT_EQ(saved.code, ExitCode::Ok) << c.file;
@@ -266,19 +269,20 @@ TEST_F(CliCommandsTest, APasswordTheSaveRefusesWritesNothing) {
     };
     const QString target = path("kept.txt");
     for (const auto& c : cases) {
-        ASSERT_TRUE(FileStore::write(target, "what was there"));
+        ASSERT_EQ(FileStore::write(file_path(target), "what was there"), std::nullopt);
         ScriptedEnvironment save_env;
         save_env.input = QByteArray("segreto\n");
         save_env.typed = c.typed;
         Arguments a;
         a.command = Command::Save;
-        a.output = target;
+        a.output = file_path(target);
         a.password = true;
         const CommandResult r = run_command(a, save_env, random);
         EXPECT_EQ(r.code, c.code) << c.what;
         EXPECT_EQ(r.error, c.error) << c.what;
         EXPECT_EQ(save_env.prompts.size(), c.prompts) << c.what;
-        EXPECT_EQ(FileStore::read(target, 1024), QByteArray("what was there")) << c.what;
+        EXPECT_EQ(std::get<QByteArray>(FileStore::read(file_path(target), 1024)), "what was there")
+            << c.what;
     }
 }
 

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The built program, run as a script would run it: arguments, standard streams
 // and exit codes.
+#include "files/limits.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -106,13 +112,61 @@ TEST(CliProcess, ExitCodes) {
     EXPECT_FALSE(QFile::exists(dir.filePath("p.txt")));
 }
 
+// Standard input is a regular file whose offset this process shares: where it
+// stands once the program has ended is how much the program took.
+TEST(CliProcess, StandardInputIsReadOneBytePastItsLimitAndNoFurther) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* command;
+        qint64 limit;
+    } cases[] = {{"encode", vq::kMaxPlainTextBytes}, {"decode", vq::kMaxEncodedTextBytes}};
+    for (const auto& c : cases) {
+        const QString name = dir.filePath(c.command);
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(c.limit + (1 << 20)));
+        file.close();
+        const int input = open(QFile::encodeName(name).constData(), O_RDONLY);
+        ASSERT_GE(input, 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(input, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            execl(VQ_CLI, VQ_CLI, c.command, nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.command;
+        EXPECT_EQ(lseek(input, 0, SEEK_CUR), c.limit + 1) << c.command;
+        close(input);
+    }
+}
+
+TEST(CliProcess, AnEndlessInputEndsWithTheSizeLine) {
+    for (const char* command : {"encode", "decode"}) {
+        QProcess process;
+        process.setStandardInputFile(QStringLiteral("/dev/zero"));
+        process.start(QStringLiteral(VQ_CLI), {command});
+        ASSERT_TRUE(process.waitForFinished(60000)) << command;
+        EXPECT_EQ(process.exitCode(), 1) << command;
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+        EXPECT_TRUE(
+            process.readAllStandardError().startsWith("vorka-quillet-cli: Il testo è troppo lungo"))
+            << command;
+    }
+}
+
 TEST(CliProcess, HelpIsItalianAndListsTheExitCodes) {
     const Finished help = run({"--help"});
     ASSERT_EQ(help.code, 0);
     const QString text = QString::fromUtf8(help.out);
     EXPECT_TRUE(text.startsWith("Uso: vorka-quillet-cli COMANDO"));
-    for (const char* line : {"  encode [FILE]", "  decode [FILE]", "  save [--password] OUT",
-                             "  open [--decode] FILE", "  3  password errata"}) {
+    for (const char* line :
+         {"  encode [FILE]", "  decode [FILE]", "  save [--password] OUT", "  open [--decode] FILE",
+          "  3  password errata", "Limiti: al massimo 419429 byte per un testo da codificare"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
     }
 }

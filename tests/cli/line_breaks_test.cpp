@@ -18,10 +18,15 @@ TEST(LineBreaks, EveryKindOfLineBreakBecomesOnePairAndComesBackAsOneLf) {
         {u"\n\n", u"\r\n\r\n", u"\n\n"},         // empty lines stay lines
         {u"a\r\r\nb", u"a\r\n\r\nb", u"a\n\nb"}, // CR then CR LF: two breaks
         {u"§ã", u"§ã", u"§ã"},                   // the cipher's markers are plain text here
+        {u"\r", u"\r\n", u"\n"},                 // the last character a lone CR
+        {u"\n\r\r\nx\r", u"\r\n\r\n\r\nx\r\n", u"\n\n\nx\n"}, // breaks first and last
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(to_cipher_line_breaks(c.terminal), c.cipher);
-        EXPECT_EQ(to_terminal_line_breaks(c.cipher), c.back);
+        std::u16string text = c.terminal;
+        to_cipher_line_breaks(text);
+        EXPECT_EQ(text, c.cipher);
+        to_terminal_line_breaks(text);
+        EXPECT_EQ(text, c.back);
     }
 }
 

@@ -64,7 +64,8 @@ TEST(DamagedFiles, FixturesLoadNothing) {
 // The fixture holds 0x81 in its field; the four other bytes that Windows-1252
 // leaves unassigned are swapped in for it.
 TEST(DamagedFiles, EveryUnassignedByteLoadsNothing) {
-    const QByteArray original = FileStore::read(fixture("unassigned_byte.txt"), 1024).value();
+    const QByteArray original =
+        std::get<QByteArray>(FileStore::read(file_path(fixture("unassigned_byte.txt")), 1024));
     const qsizetype at = original.indexOf('\x81');
     ASSERT_GE(at, 0);
     QTemporaryDir dir;
@@ -72,18 +73,19 @@ TEST(DamagedFiles, EveryUnassignedByteLoadsNothing) {
         QByteArray bytes = original;
         bytes[at] = byte;
         const QString path = dir.filePath("unassigned.txt");
-        ASSERT_TRUE(FileStore::write(path, bytes));
+        ASSERT_EQ(FileStore::write(file_path(path), bytes), std::nullopt);
         expect_nothing_loaded(open_file(path), "byte " + std::to_string(byte & 0xFF));
     }
 }
 
 TEST(DamagedFiles, ATruncatedFileLoadsOnlyWhileItKeepsItsClosingQuote) {
-    const QByteArray whole = FileStore::read(fixture("no_password.txt"), 1024).value();
+    const QByteArray whole =
+        std::get<QByteArray>(FileStore::read(file_path(fixture("no_password.txt")), 1024));
     const qsizetype closing = whole.lastIndexOf('"');
     QTemporaryDir dir;
     for (qsizetype length = 0; length < whole.size(); ++length) {
         const QString path = dir.filePath(QString("cut_%1.txt").arg(length));
-        ASSERT_TRUE(FileStore::write(path, whole.left(length)));
+        ASSERT_EQ(FileStore::write(file_path(path), whole.left(length)), std::nullopt);
         const OpenResult r = open_file(path);
         const std::string what = "cut at " + std::to_string(length);
         if (length > closing) {

@@ -6,6 +6,7 @@
 #include "cipher/cipher_alphabet.h"
 #include "cipher/fast_random.h"
 #include "files/file_store.h"
+#include "files/limits.h"
 #include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_random.h"
@@ -57,7 +58,8 @@ protected:
 
     QString path(const char* name) const { return dir.filePath(name); }
     QByteArray bytes_of(const QString& file) const {
-        return FileStore::read(file, 1 << 20).value_or("(none)");
+        const auto bytes = FileStore::read(file_path(file), 1 << 20);
+        return std::holds_alternative<QByteArray>(bytes) ? std::get<QByteArray>(bytes) : "(none)";
     }
 
     QTemporaryDir dir;
@@ -172,7 +174,7 @@ TEST_F(FileCommandsTest, TextThatTheFileCannotHoldIsNotSaved) {
 }
 
 TEST_F(FileCommandsTest, SavingReplacesAnExistingFile) {
-    ASSERT_TRUE(FileStore::write(path("a.txt"), QByteArray(1000, 'z')));
+    ASSERT_EQ(FileStore::write(file_path(path("a.txt")), QByteArray(1000, 'z')), std::nullopt);
     box.text = u"";
     dialogs.answer(MessageAnswer::No).choose_save(path("a.txt"));
     commands.mnusav_Click();
@@ -244,7 +246,8 @@ TEST_F(FileCommandsTest, AnEmptyTextSavesAndLoadsEmpty) {
 
 TEST_F(FileCommandsTest, WhatSavesAtTheSizeLimitOpensAgainAndOneByteMoreIsRefused) {
     // Quote, field, text, quote and CR LF: nine bytes around the text.
-    const std::size_t longest = static_cast<std::size_t>(kMaxEncodedFileBytes) - 9;
+    const std::size_t longest = static_cast<std::size_t>(kMaxEncodedTextLength);
+    ASSERT_EQ(kMaxEncodedTextLength, kMaxEncodedFileBytes - 9);
     box.text = std::u16string(longest, u'q');
     box.text[longest / 2] = u'\u20AC'; // one byte in the file as well
     const std::u16string saved = box.text;

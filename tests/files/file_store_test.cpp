@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,60 +12,36 @@
 namespace vq {
 namespace {
 
-// A device that accepts the first `room` bytes and fails every write after them.
-class FailingDevice final : public QIODevice {
-public:
-    explicit FailingDevice(qint64 room) : room_(room) { open(QIODevice::WriteOnly); }
-    QByteArray written;
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 len) override {
-        const qint64 n = std::min(len, room_ - written.size());
-        if (n <= 0) {
-            return -1;
-        }
-        written.append(data, n);
-        return n;
-    }
-
-private:
-    qint64 room_;
-};
-
-TEST(FileStore, WriteAllReportsADeviceThatStopsTakingBytes) {
-    FailingDevice device(5);
-    EXPECT_FALSE(FileStore::write_all(device, "0123456789"));
-    EXPECT_EQ(device.written, "01234");
-    FailingDevice roomy(100);
-    EXPECT_TRUE(FileStore::write_all(roomy, "0123456789"));
+std::filesystem::path in(const QTemporaryDir& dir, const char* name) {
+    return file_path(dir.filePath(name));
 }
 
 TEST(FileStore, ReadsOnlyRegularFiles) {
     QTemporaryDir dir;
-    const QString file = dir.filePath("a.txt");
-    ASSERT_TRUE(FileStore::write(file, "\"x\"\r\n"));
-    EXPECT_EQ(FileStore::read(file, 100), QByteArray("\"x\"\r\n"));
-    EXPECT_FALSE(FileStore::read(dir.path(), 100).has_value());
-    EXPECT_FALSE(FileStore::read(dir.filePath("missing"), 100).has_value());
-    EXPECT_FALSE(FileStore::read(QString(), 100).has_value());
+    const auto file = in(dir, "a.txt");
+    ASSERT_EQ(FileStore::write(file, "\"x\"\r\n"), std::nullopt);
+    using Read = std::variant<QByteArray, ReadFailure>;
+    EXPECT_EQ(FileStore::read(file, 100), Read(QByteArray("\"x\"\r\n")));
+    EXPECT_EQ(FileStore::read(file_path(dir.path()), 100), Read(ReadFailure::Unreadable));
+    EXPECT_EQ(FileStore::read(in(dir, "missing"), 100), Read(ReadFailure::Unreadable));
+    EXPECT_EQ(FileStore::read({}, 100), Read(ReadFailure::Unreadable));
     // A FIFO with no writer and a device: refused at once, not waited on.
-    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
-    EXPECT_FALSE(FileStore::read(dir.filePath("fifo"), 100).has_value());
-    EXPECT_FALSE(FileStore::read("/dev/zero", 100).has_value());
-    EXPECT_EQ(FileStore::read(file, 5), QByteArray("\"x\"\r\n"));
-    EXPECT_FALSE(FileStore::read(file, 4).has_value());
+    ASSERT_EQ(mkfifo(in(dir, "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(FileStore::read(in(dir, "fifo"), 100), Read(ReadFailure::Unreadable));
+    EXPECT_EQ(FileStore::read("/dev/zero", 100), Read(ReadFailure::Unreadable));
+    EXPECT_EQ(FileStore::read(file, 5), Read(QByteArray("\"x\"\r\n")));
+    EXPECT_EQ(FileStore::read(file, 4), Read(ReadFailure::TooLarge));
 }
 
 TEST(FileStore, WriteReplacesAndFailsWithoutTouchingTheTarget) {
     QTemporaryDir dir;
-    const QString file = dir.filePath("a.txt");
-    ASSERT_TRUE(FileStore::write(file, "old"));
-    ASSERT_TRUE(FileStore::write(file, "new"));
-    EXPECT_EQ(FileStore::read(file, 100), QByteArray("new"));
-    EXPECT_FALSE(FileStore::write(dir.filePath("no/such/folder/a.txt"), "x"));
-    EXPECT_FALSE(FileStore::write(dir.path(), "x")); // a folder is no file
-    EXPECT_FALSE(FileStore::write(QString(), "x"));
+    const auto file = in(dir, "a.txt");
+    ASSERT_EQ(FileStore::write(file, "old"), std::nullopt);
+    ASSERT_EQ(FileStore::write(file, "new"), std::nullopt);
+    EXPECT_EQ(std::get<QByteArray>(FileStore::read(file, 100)), QByteArray("new"));
+    EXPECT_NE(FileStore::write(in(dir, "no/such/folder/a.txt"), "x"), std::nullopt);
+    EXPECT_NE(FileStore::write(file_path(dir.path()), "x"), std::nullopt); // a folder is no file
+    EXPECT_NE(FileStore::write({}, "x"), std::nullopt);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.txt"});
 }
 

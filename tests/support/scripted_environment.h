@@ -9,12 +9,19 @@
 namespace vq::cli::test {
 
 // Standard input and the terminal's answers from a script; records the prompts.
+// No input is a stream that cannot be read.
 // An unscripted prompt finds no terminal.
 class ScriptedEnvironment final : public CliEnvironment {
 public:
-    std::optional<QByteArray> read_standard_input() override {
+    std::variant<QByteArray, ReadFailure> read_standard_input(qint64 max_bytes) override {
         ++input_reads;
-        return input;
+        if (!input) {
+            return ReadFailure::Unreadable;
+        }
+        if (input->size() > max_bytes) {
+            return ReadFailure::TooLarge;
+        }
+        return *input;
     }
     std::optional<std::u16string> ask_password(std::u16string_view prompt) override {
         prompts.emplace_back(prompt);
