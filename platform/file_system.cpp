@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/file_system.h"
 
-#include <QFileInfo>
+#include "platform/file_exists.h"
 
 namespace vq {
 
 bool QtFileSystem::file_exists(const QString& path) {
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.isFile() && !info.isHidden();
+    return vq::file_exists(path.toLocal8Bit().toStdString());
 }
 
 } // namespace vq

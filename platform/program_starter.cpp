@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "platform/program_starter.h"
 
+#include "platform/start_program.h"
+
 #include <QDesktopServices>
-#include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 namespace vq {
 
-bool QtProgramStarter::start(const QString& program, const QStringList& arguments, WindowStyle) {
-    if (program.isEmpty() || !QFileInfo(program).isAbsolute()) {
-        return false;
+bool QtProgramStarter::start(const QString& program, const QStringList& arguments,
+                             WindowStyle style) {
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(arguments.size()));
+    for (const QString& argument : arguments) {
+        texts.push_back(argument.toLocal8Bit().toStdString());
     }
-    return QProcess::startDetached(program, arguments);
+    return start_program(program.toLocal8Bit().toStdString(), texts, style);
 }
 
 bool QtProgramStarter::open_url(const QString& address) {

@@ -21,11 +21,13 @@ public:
     virtual bool open_url(const QString& address) = 0;
 };
 
+// The system's own starter (start_program) behind Qt's strings, which pass to it
+// in the system's 8-bit code page. Only an absolute path of this system is
+// started: a path written for another system, or a bare name that a search of
+// PATH would resolve, is refused. Away from Windows the window style is the
+// started program's own business.
 class QtProgramStarter final : public ProgramStarter {
 public:
-    // Only an absolute path of this system is started: a path written for another
-    // system, or a bare name that a search of PATH would resolve, is refused. The
-    // window style is the started program's own business on this desktop.
     bool start(const QString& program, const QStringList& arguments, WindowStyle style) override;
     bool open_url(const QString& address) override;
 };

@@ -16,18 +16,12 @@ using RegistryKey = std::uint32_t;
 
 inline constexpr RegistryKey kLocalMachine = 0x80000002u;
 
-// Access rights.
-inline constexpr std::uint32_t kQueryValue = 0x0001;
-inline constexpr std::uint32_t kSetValue = 0x0002;
-inline constexpr std::uint32_t kCreateSubKey = 0x0004;
-inline constexpr std::uint32_t kEnumerateSubKeys = 0x0008;
-inline constexpr std::uint32_t kNotify = 0x0010;
-inline constexpr std::uint32_t kCreateLink = 0x0020;
-inline constexpr std::uint32_t kReadControl = 0x20000;
-// What reading needs, and all that the about window may ask for: a standard
-// user is refused any right to write to the machine-wide branch.
-inline constexpr std::uint32_t kKeyRead = kReadControl | kQueryValue | kEnumerateSubKeys | kNotify;
-inline constexpr std::uint32_t kWriteRights = kSetValue | kCreateSubKey | kCreateLink;
+// What reading a key needs (query value, enumerate subkeys, notify and read
+// control), and all that the program asks for: every standard user has it.
+inline constexpr std::uint32_t kKeyRead = 0x20019;
+// The rights to change a key (set value, create subkey, create link), which a
+// standard user lacks on the machine-wide branch.
+inline constexpr std::uint32_t kWriteRights = 0x0026;
 
 // Value types.
 inline constexpr std::uint32_t kTextValue = 1;
@@ -48,8 +42,9 @@ public:
     virtual RegistryStatus close_key(RegistryKey key) = 0;
 };
 
-// The registry of the system the program runs on. Where there is no Windows
-// registry, a stand-in held in memory (see MemoryRegistry).
+// The registry of the system the program runs on: the Windows registry
+// (win32/registry.h), or where there is none a stand-in held in memory
+// (posix/registry.cpp).
 std::unique_ptr<Registry> make_system_registry();
 
 } // namespace vq

@@ -6,7 +6,7 @@
 #include "platform/memory_registry.h"
 #include "platform/platform_services.h"
 #include "platform/program_starter.h"
-#include "support/scripted_random.h"
+#include "test_support/scripted_random.h"
 #include "windows/frm_main.h"
 #include "windows/qt_dialogs.h"
 

@@ -3,7 +3,7 @@
 
 #include "cipher/decoder.h"
 #include "cipher/encoder.h"
-#include "support/scripted_random.h"
+#include "test_support/scripted_random.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "cipher/carrying_keys.h"
 #include "cipher/cipher_alphabet.h"
 #include "cipher/encoder.h"
-#include "support/scripted_random.h"
+#include "test_support/scripted_random.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "cipher/cipher_alphabet.h"
 #include "cipher/decoder.h"
 #include "cipher/fast_random.h"
-#include "support/scripted_random.h"
+#include "test_support/scripted_random.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "cipher/password.h"
 
 #include "cipher/cipher_alphabet.h"
-#include "support/scripted_random.h"
+#include "test_support/scripted_random.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "files/limits.h"
 #include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
-#include "support/scripted_random.h"
+#include "test_support/scripted_random.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,8 @@ namespace vq {
 // A key is opened with read rights at most: a request for any right beyond
 // kKeyRead is refused here, whatever the user's rights, so that the program
 // behaves for an administrator as it does for a standard user. Keys still open
-// when the registry goes are closed then.
+// when the registry goes are closed then. make_system_registry() gives this
+// registry on Windows.
 class Win32Registry final : public Registry {
 public:
     Win32Registry() = default;
@@ -25,13 +26,9 @@ public:
                                std::span<std::uint8_t> buffer, std::uint32_t& bytes) override;
     RegistryStatus close_key(RegistryKey key) override;
 
-    // The system's handle behind an open key (an HKEY), or null; for checking the
-    // rights that the system granted.
-    void* native_key(RegistryKey key) const;
-    // How many keys are open now.
-    std::size_t open_keys() const { return open_.size(); }
-
 private:
+    // The system's handle (an HKEY) behind an open key, or null.
+    void* handle_of_open_key(RegistryKey key) const;
     // An open key, or one of the system's predefined roots, as the system names it.
     void* handle_of(RegistryKey key) const;
 

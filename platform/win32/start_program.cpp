@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/win32_program_starter.h"
+#include "platform/start_program.h"
 
 #include "platform/command_line.h"
 
@@ -35,9 +35,10 @@ WORD show_command(WindowStyle style) {
 
 } // namespace
 
-bool Win32ProgramStarter::start(std::string_view program, const std::vector<std::string>& arguments,
-                                WindowStyle style) const {
-    if (!is_absolute(program)) {
+bool start_program(std::string_view program, const std::vector<std::string>& arguments,
+                   WindowStyle style) {
+    // A zero byte would end the path early, and name another program.
+    if (!is_absolute(program) || program.find('\0') != std::string_view::npos) {
         return false;
     }
     std::optional<std::string> line = windows_command_line(program, arguments);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/win32_program_starter.h"
+#include "platform/start_program.h"
 
-#include "win32_temp_folder.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ bool same_path(const std::string& a, const std::string& b) {
                           b.data(), static_cast<int>(b.size())) == CSTR_EQUAL;
 }
 
-class Win32ProgramStarterTest : public testing::Test {
+class StartProgramTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.valid());
@@ -76,12 +76,11 @@ protected:
 
     Win32TempFolder folder_;
     std::string program_;
-    const vq::Win32ProgramStarter starter_{};
 };
 
-TEST_F(Win32ProgramStarterTest, StartsThePathWithABlankAsOneProgram) {
+TEST_F(StartProgramTest, StartsThePathWithABlankAsOneProgram) {
     const std::string marker = folder_.file("ran");
-    ASSERT_TRUE(starter_.start(program_, {marker}, vq::WindowStyle::NormalFocus));
+    ASSERT_TRUE(vq::start_program(program_, {marker}, vq::WindowStyle::NormalFocus));
 
     const std::optional<ProbeReport> report = wait_for_report(marker, 20);
     ASSERT_TRUE(report.has_value());
@@ -89,7 +88,7 @@ TEST_F(Win32ProgramStarterTest, StartsThePathWithABlankAsOneProgram) {
     EXPECT_TRUE(report->arguments.empty());
 }
 
-TEST_F(Win32ProgramStarterTest, PassesTheWindowStyle) {
+TEST_F(StartProgramTest, PassesTheWindowStyle) {
     const std::pair<vq::WindowStyle, std::string> cases[] = {
         {vq::WindowStyle::NormalFocus, std::to_string(SW_SHOWNORMAL)},
         {vq::WindowStyle::MaximizedFocus, std::to_string(SW_SHOWMAXIMIZED)},
@@ -97,14 +96,14 @@ TEST_F(Win32ProgramStarterTest, PassesTheWindowStyle) {
     int run = 0;
     for (const auto& [style, show] : cases) {
         const std::string marker = folder_.file("style-" + std::to_string(run++));
-        ASSERT_TRUE(starter_.start(program_, {marker}, style));
+        ASSERT_TRUE(vq::start_program(program_, {marker}, style));
         const std::optional<ProbeReport> report = wait_for_report(marker, 20);
         ASSERT_TRUE(report.has_value()) << show;
         EXPECT_EQ(report->show, show);
     }
 }
 
-TEST_F(Win32ProgramStarterTest, ArgumentsArriveAsGiven) {
+TEST_F(StartProgramTest, ArgumentsArriveAsGiven) {
     const std::string marker = folder_.file("arguments");
     const std::vector<std::string> arguments = {
         "plain",
@@ -121,14 +120,14 @@ TEST_F(Win32ProgramStarterTest, ArgumentsArriveAsGiven) {
     };
     std::vector<std::string> given = {marker};
     given.insert(given.end(), arguments.begin(), arguments.end());
-    ASSERT_TRUE(starter_.start(program_, given, vq::WindowStyle::NormalFocus));
+    ASSERT_TRUE(vq::start_program(program_, given, vq::WindowStyle::NormalFocus));
 
     const std::optional<ProbeReport> report = wait_for_report(marker, 20);
     ASSERT_TRUE(report.has_value());
     EXPECT_EQ(report->arguments, arguments);
 }
 
-TEST_F(Win32ProgramStarterTest, RefusesWhatCannotBeStarted) {
+TEST_F(StartProgramTest, RefusesWhatCannotBeStarted) {
     const std::string cases[] = {
         "",
         // A bare name or a relative path would be looked for in the current folder.
@@ -139,9 +138,11 @@ TEST_F(Win32ProgramStarterTest, RefusesWhatCannotBeStarted) {
         folder_.file("missing.exe"),
         folder_.file("Program Files"),
         folder_.file("Program Files\\\"probe\".exe"),
+        // A zero byte would cut the path short of what the caller named.
+        program_ + std::string(1, '\0') + ".txt",
     };
     for (const std::string& program : cases) {
-        EXPECT_FALSE(starter_.start(program, {}, vq::WindowStyle::NormalFocus)) << program;
+        EXPECT_FALSE(vq::start_program(program, {}, vq::WindowStyle::NormalFocus)) << program;
     }
 }
 

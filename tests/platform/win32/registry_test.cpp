@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Reads values that scripts/test-windows.sh puts in place with Wine's `reg add`
 // before the tests run; the names and contents here must match the script's.
-#include "platform/win32_registry.h"
+#include "platform/win32/registry.h"
 
+#include "platform/file_exists.h"
 #include "platform/get_key_value.h"
-
-#include "platform/win32_file_system.h"
 
 #include <windows.h>
 #include <winternl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +28,67 @@ std::vector<std::uint8_t> text_bytes(std::string_view text) {
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
     bytes.push_back(0);
     return bytes;
+}
+
+// The handles that this process holds, each with the rights it was granted, as
+// the system lists them: the registry's own handles are seen without asking it.
+using Handles = std::map<ULONG_PTR, ACCESS_MASK>;
+
+struct HandleEntry {
+    PVOID object;
+    ULONG_PTR process;
+    ULONG_PTR handle;
+    ACCESS_MASK granted;
+    USHORT creator_back_trace;
+    USHORT type;
+    ULONG attributes;
+    ULONG reserved;
+};
+struct HandleList {
+    ULONG_PTR count;
+    ULONG_PTR reserved;
+    HandleEntry entries[1];
+};
+constexpr auto kExtendedHandleInformation = static_cast<SYSTEM_INFORMATION_CLASS>(64);
+
+Handles own_handles() {
+    // The system opens its own handle to the machine's root on first use, and
+    // keeps it; it is open before the list is taken.
+    HKEY software = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &software) == ERROR_SUCCESS) {
+        RegCloseKey(software);
+    }
+    std::vector<std::uint8_t> buffer(1 << 16);
+    ULONG needed = 0;
+    NTSTATUS status = 0;
+    while ((status = NtQuerySystemInformation(kExtendedHandleInformation, buffer.data(),
+                                              static_cast<ULONG>(buffer.size()), &needed)) ==
+           static_cast<NTSTATUS>(0xC0000004L)) { // STATUS_INFO_LENGTH_MISMATCH
+        buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed));
+    }
+    EXPECT_TRUE(NT_SUCCESS(status));
+    Handles handles;
+    if (!NT_SUCCESS(status)) {
+        return handles;
+    }
+    const auto* list = reinterpret_cast<const HandleList*>(buffer.data());
+    for (ULONG_PTR i = 0; i < list->count; ++i) {
+        if (list->entries[i].process == GetCurrentProcessId()) {
+            handles[list->entries[i].handle] = list->entries[i].granted;
+        }
+    }
+    return handles;
+}
+
+// The handles in `after` that `before` did not hold.
+Handles added(const Handles& before, const Handles& after) {
+    Handles handles;
+    for (const auto& [handle, granted] : after) {
+        if (before.find(handle) == before.end()) {
+            handles[handle] = granted;
+        }
+    }
+    return handles;
 }
 
 struct Read {
@@ -70,12 +131,12 @@ TEST(Win32RegistryTest, ReadsWhereTheSystemInformationToolIsAndFindsIt) {
     ASSERT_EQ(folder.bytes, text_bytes("C:\\windows\\system32"));
     // The about window adds the tool's file name to the folder, in capitals.
     const std::string folder_text(folder.bytes.begin(), folder.bytes.end() - 1);
-    EXPECT_TRUE(vq::Win32FileSystem().file_exists(folder_text + "\\MSINFO32.EXE"));
-    EXPECT_EQ(registry.open_keys(), 0u);
+    EXPECT_TRUE(vq::file_exists(folder_text + "\\MSINFO32.EXE"));
 }
 
 // The about window's own reading, through the real registry.
 TEST(Win32RegistryTest, GetKeyValueReadsTheToolPathAndFolderAndClosesItsKeys) {
+    const Handles before = own_handles();
     vq::Win32Registry registry;
     std::string value = "before";
     ASSERT_TRUE(vq::GetKeyValue(registry, vq::kLocalMachine, kToolKey, "PATH", value));
@@ -85,7 +146,7 @@ TEST(Win32RegistryTest, GetKeyValueReadsTheToolPathAndFolderAndClosesItsKeys) {
     EXPECT_FALSE(vq::GetKeyValue(registry, vq::kLocalMachine, kMissingKey, "PATH", value));
     EXPECT_EQ(value, "");
     EXPECT_FALSE(vq::GetKeyValue(registry, vq::kLocalMachine, kToolKey, "NO SUCH VALUE", value));
-    EXPECT_EQ(registry.open_keys(), 0u);
+    EXPECT_EQ(own_handles(), before);
 }
 
 TEST(Win32RegistryTest, GivesEachValueWithItsTypeAndBytes) {
@@ -105,6 +166,7 @@ TEST(Win32RegistryTest, GivesEachValueWithItsTypeAndBytes) {
         {"Fills the buffer", REG_SZ, text_bytes(std::string(1023, 'f'))},
         {"", REG_SZ, text_bytes("the key's own value")},
     };
+    const Handles before = own_handles();
     vq::Win32Registry registry;
     for (const Case& c : cases) {
         const Read read = read_value(registry, kTestKey, c.name);
@@ -112,7 +174,7 @@ TEST(Win32RegistryTest, GivesEachValueWithItsTypeAndBytes) {
         EXPECT_EQ(read.type, c.type) << c.name;
         EXPECT_EQ(read.bytes, c.bytes) << c.name;
     }
-    EXPECT_EQ(registry.open_keys(), 0u);
+    EXPECT_EQ(own_handles(), before);
 }
 
 TEST(Win32RegistryTest, AValueLargerThanTheBufferGivesItsSizeAndLeavesTheBuffer) {
@@ -135,11 +197,12 @@ TEST(Win32RegistryTest, AValueLargerThanTheBufferGivesItsSizeAndLeavesTheBuffer)
 }
 
 TEST(Win32RegistryTest, ReportsWhatIsMissing) {
+    const Handles before = own_handles();
     vq::Win32Registry registry;
     EXPECT_EQ(read_value(registry, kMissingKey, "Text").status, vq::RegistryStatus::NotFound);
     EXPECT_EQ(read_value(registry, kTestKey, "Missing").status, vq::RegistryStatus::NotFound);
     EXPECT_EQ(read_value(registry, kToolKey, "Missing").status, vq::RegistryStatus::NotFound);
-    EXPECT_EQ(registry.open_keys(), 0u);
+    EXPECT_EQ(own_handles(), before);
 
     std::array<std::uint8_t, 4> buffer{};
     std::uint32_t type = 0;
@@ -148,7 +211,8 @@ TEST(Win32RegistryTest, ReportsWhatIsMissing) {
     EXPECT_EQ(registry.close_key(12345), vq::RegistryStatus::Failed);
 }
 
-TEST(Win32RegistryTest, OpensKeysBelowAnOpenKey) {
+TEST(Win32RegistryTest, OpensKeysBelowAnOpenKeyAndClosesThem) {
+    const Handles before = own_handles();
     vq::Win32Registry registry;
     vq::RegistryKey software = 0;
     ASSERT_EQ(registry.open_key(vq::kLocalMachine, "SOFTWARE", 0, vq::kKeyRead, software),
@@ -157,6 +221,7 @@ TEST(Win32RegistryTest, OpensKeysBelowAnOpenKey) {
     ASSERT_EQ(registry.open_key(software, "Vorka Quillet Tests", 0, vq::kKeyRead, tests),
               vq::RegistryStatus::Ok);
     EXPECT_NE(tests, software);
+    EXPECT_EQ(added(before, own_handles()).size(), 2u);
     std::array<std::uint8_t, 64> buffer{};
     std::uint32_t type = 0;
     std::uint32_t size = 0;
@@ -164,14 +229,22 @@ TEST(Win32RegistryTest, OpensKeysBelowAnOpenKey) {
     EXPECT_EQ(registry.close_key(tests), vq::RegistryStatus::Ok);
     EXPECT_EQ(registry.close_key(software), vq::RegistryStatus::Ok);
     EXPECT_EQ(registry.close_key(software), vq::RegistryStatus::Failed);
+    EXPECT_EQ(own_handles(), before);
 }
 
-std::optional<ACCESS_MASK> granted_access(void* handle) {
-    PUBLIC_OBJECT_BASIC_INFORMATION info{};
-    if (!NT_SUCCESS(NtQueryObject(handle, ObjectBasicInformation, &info, sizeof info, nullptr))) {
-        return std::nullopt;
+TEST(Win32RegistryTest, ClosesTheKeysLeftOpenWhenItGoes) {
+    const Handles before = own_handles();
+    {
+        vq::Win32Registry registry;
+        vq::RegistryKey software = 0;
+        vq::RegistryKey tests = 0;
+        ASSERT_EQ(registry.open_key(vq::kLocalMachine, "SOFTWARE", 0, vq::kKeyRead, software),
+                  vq::RegistryStatus::Ok);
+        ASSERT_EQ(registry.open_key(vq::kLocalMachine, kTestKey, 0, vq::kKeyRead, tests),
+                  vq::RegistryStatus::Ok);
+        EXPECT_EQ(added(before, own_handles()).size(), 2u);
     }
-    return info.GrantedAccess;
+    EXPECT_EQ(own_handles(), before);
 }
 
 // Here the user may write to the machine's branch, as an administrator may; the
@@ -183,25 +256,28 @@ TEST(Win32RegistryTest, AsksForReadRightsOnly) {
         ERROR_SUCCESS);
     RegCloseKey(writable);
 
+    const Handles before = own_handles();
     vq::Win32Registry registry;
     vq::RegistryKey key = 0;
     ASSERT_EQ(registry.open_key(vq::kLocalMachine, kTestKey, 0, vq::kKeyRead, key),
               vq::RegistryStatus::Ok);
-    const auto handle = static_cast<HKEY>(registry.native_key(key));
-    ASSERT_NE(handle, nullptr);
-    EXPECT_EQ(granted_access(handle), std::optional<ACCESS_MASK>(KEY_READ));
+    const Handles opened = added(before, own_handles());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.begin()->second, ACCESS_MASK{KEY_READ});
+    const auto handle = reinterpret_cast<HKEY>(opened.begin()->first);
     const BYTE one = 1;
     EXPECT_EQ(RegSetValueExA(handle, "Written", 0, REG_BINARY, &one, 1), ERROR_ACCESS_DENIED);
     EXPECT_EQ(registry.close_key(key), vq::RegistryStatus::Ok);
 
-    for (const std::uint32_t extra : {vq::kSetValue, vq::kCreateSubKey, vq::kCreateLink,
-                                      std::uint32_t{KEY_ALL_ACCESS}, std::uint32_t{KEY_WRITE}}) {
+    const std::uint32_t beyond_reading[] = {KEY_SET_VALUE, KEY_CREATE_SUB_KEY, KEY_CREATE_LINK,
+                                            KEY_ALL_ACCESS, KEY_WRITE};
+    for (const std::uint32_t extra : beyond_reading) {
         vq::RegistryKey refused = 0;
         EXPECT_EQ(registry.open_key(vq::kLocalMachine, kTestKey, 0, vq::kKeyRead | extra, refused),
                   vq::RegistryStatus::AccessDenied)
             << extra;
     }
-    EXPECT_EQ(registry.open_keys(), 0u);
+    EXPECT_EQ(own_handles(), before);
 }
 
 } // namespace

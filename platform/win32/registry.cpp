@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/win32_registry.h"
+#include "platform/win32/registry.h"
 
 #include <windows.h>
 
@@ -34,6 +34,7 @@ constexpr RegistryKey kLastRoot = 0x80000006u;
 } // namespace
 
 static_assert(kKeyRead == KEY_READ);
+static_assert(kWriteRights == (KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK));
 static_assert(kTextValue == REG_SZ && kNumberValue == REG_DWORD);
 
 Win32Registry::~Win32Registry() {
@@ -46,10 +47,10 @@ void* Win32Registry::handle_of(RegistryKey key) const {
     if (key >= kFirstRoot && key <= kLastRoot) {
         return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(key)));
     }
-    return native_key(key);
+    return handle_of_open_key(key);
 }
 
-void* Win32Registry::native_key(RegistryKey key) const {
+void* Win32Registry::handle_of_open_key(RegistryKey key) const {
     const auto found = open_.find(key);
     return found == open_.end() ? nullptr : found->second;
 }
@@ -78,7 +79,7 @@ RegistryStatus Win32Registry::open_key(RegistryKey root, std::string_view path,
 RegistryStatus Win32Registry::query_value(RegistryKey key, std::string_view name,
                                           std::uint32_t& type, std::span<std::uint8_t> buffer,
                                           std::uint32_t& bytes) {
-    const auto handle = static_cast<HKEY>(native_key(key));
+    const auto handle = static_cast<HKEY>(handle_of_open_key(key));
     if (handle == nullptr) {
         return RegistryStatus::Failed;
     }
@@ -111,6 +112,10 @@ RegistryStatus Win32Registry::close_key(RegistryKey key) {
     const LSTATUS result = RegCloseKey(static_cast<HKEY>(found->second));
     open_.erase(found);
     return status_of(result);
+}
+
+std::unique_ptr<Registry> make_system_registry() {
+    return std::make_unique<Win32Registry>();
 }
 
 } // namespace vq
