@@ -24,38 +24,64 @@ protected:
 TEST_F(FrmHelpTest, ListsTheFiveTopicsAndShowsTheirTexts) {
     FrmHelp* help = open_help();
     ASSERT_NE(help, nullptr);
+    auto* lista = help->findChild<QListWidget*>("lista");
+    auto* txt_guida = help->findChild<TextBox*>("txt_guida");
+    ASSERT_TRUE(lista && txt_guida);
     EXPECT_EQ(help->windowTitle(),
               "La guida in linea, per eliminare tutti i tuoi dubbi! " + QString(41, '-'));
-    const QStringList labels = {"Introduzione", "Come codificare", "Come decodificare",
-                                "Come salvare un file", "Aggiornamenti"};
-    ASSERT_EQ(help->lista()->count(), 5);
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(help->lista()->item(i)->text(), labels[i]);
-    }
-    EXPECT_TRUE(help->lista()->selectedItems().isEmpty());
-    EXPECT_TRUE(help->txt_guida()->empty());
-
-    struct Topic {
-        int row;
-        QString starts, ends;
+    // Every topic whole, as the guide shows it: the double blank of "il  grosso"
+    // and the missing full stops included.
+    const QString kWebPage = QString::fromUtf8(product::kWebPage);
+    const struct Topic {
+        QString label, text;
     } topics[] = {
-        {0, "Questo programma è stato sviluppato",
-         "il meno una volta che si ha in mente cosa fare!"},
-        {1, "Ottenere un testo codificato", "copiarlo in una e-mail oppure salvarlo in un file"},
-        {2, "Questa operazione avviene sempre", "per ottenere il testo di partenza"},
-        {3, "Una volta che si ha codificato", "proprio come un normalissimo file word"},
-        {4, "Dal mio sito (" + QString::fromUtf8(product::kWebPage) + ", dalla finestra",
-         "in fondo alla prima pagina del sito!"},
+        {"Introduzione",
+         "Questo programma è stato sviluppato partendo dall'idea che mi sarebbe piaciuto "
+         "ottenere un algoritmo capace di codificare testo sempre diverso, in modo da "
+         "renderlo il più 'anomalo' e 'strano' possibile rispetto agli altri programmi che "
+         "codificano / criptano testi. Una volta che l'idea mi è piaciuta, il  grosso del "
+         "problema era stato risolto: ora sarebbe bastato mettere giù il codice, il meno una "
+         "volta che si ha in mente cosa fare!"},
+        {"Come codificare",
+         "Ottenere un testo codificato con questo programma è una cosa molto semplice, "
+         "infatti basta aprire la finestra di codifica, inserire del testo all'interno della "
+         "text-box e premere 'CODE' sul tasto per ottenere il corrispondente codificato. A "
+         "questo punto si aprirà automaticamente la finestra di decodifica che, sempre in "
+         "modo automatico andrà a decodificare il testo appena codificato in modo da "
+         "controllare eventuali errori e correggerli. Ora che si ha a disposizione il testo "
+         "codificato, che è possibile copiarlo in una e-mail oppure salvarlo in un file"},
+        {"Come decodificare",
+         "Questa operazione avviene sempre in modo automatico a parte il caso in cui venga "
+         "caricato un testo codificato da un file: infatti, quando si è in questa situazione, "
+         "basterà premere sul tasto 'DECODE' per ottenere il testo di partenza"},
+        {"Come salvare un file",
+         "Una volta che si ha codificato un testo, può essere molto utile salvarlo in un "
+         "file, in modo da poterlo riutilizzare altre volte, o magari spedirlo in una e-mail. "
+         "Per fare ciò è sufficiente andare sul menù 'file' e cliccare su 'salva in un file'; "
+         "a questo punto vi verrà chiesto se intendete inserire una password per proteggere "
+         "il vostro file (una password per proteggere un testo codificato...però, devo essere "
+         "proprio andato fuori di melone) oppure salvarlo senza password; il passo successivo "
+         "sarà quello di scegliere nome e destinazione del file, insomma, proprio come un "
+         "normalissimo file word"},
+        {"Aggiornamenti",
+         "Dal mio sito (" + kWebPage +
+             ", dalla finestra 'Ma parliamo del programmatore...' trovi il bottone che ti porta "
+             "direttamente alla pagina html) potrai trovare nuove versioni del mio programma, che "
+             "verranno aggiornate ora dopo ora (scherzo...); in ogni modo, se vuoi stare al "
+             "sicuro e avere sempre sul tuo computer l'ultima versione in circolazione è "
+             "sufficiente che ti colleghi e scarichi il programma -->> lo puoi trovare nella "
+             "sezione 'DOWNLOAD' oppure cliccando sul link in fondo alla prima pagina del sito!"},
     };
-    for (const auto& t : topics) {
-        select(help, t.row);
-        const QString shown = QString::fromStdU16String(help->txt_guida()->text());
-        EXPECT_TRUE(shown.startsWith(t.starts)) << t.row;
-        EXPECT_TRUE(shown.endsWith(t.ends)) << t.row;
+    ASSERT_EQ(lista->count(), 5);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(lista->item(row)->text(), topics[row].label);
     }
-    select(help, 0);
-    EXPECT_TRUE(
-        QString::fromStdU16String(help->txt_guida()->text()).contains("il  grosso del problema"));
+    EXPECT_TRUE(lista->selectedItems().isEmpty());
+    EXPECT_TRUE(txt_guida->empty());
+    for (int row : {0, 1, 2, 3, 4, 2}) {
+        lista->setCurrentRow(row);
+        EXPECT_EQ(QString::fromStdU16String(txt_guida->text()), topics[row].text) << row;
+    }
 }
 
 TEST_F(FrmHelpTest, TrovaAnswersTheSameAndEmptiesTheBox) {
