@@ -14,7 +14,7 @@
 #include "cli/cli_commands.h"
 #include "cli/line_breaks.h"
 #include "files/limits.h"
-#include "support/scripted_random.h"
+#include "test_support/scripted_random.h"
 
 #include <benchmark/benchmark.h>
 

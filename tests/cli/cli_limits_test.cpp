@@ -9,7 +9,7 @@
 #include "files/file_store.h"
 #include "files/limits.h"
 #include "support/scripted_environment.h"
-#include "support/scripted_random.h"
+#include "test_support/scripted_random.h"
 
 #include <gtest/gtest.h>
 
