@@ -156,15 +156,23 @@ std::optional<WriteFailure> FileWriter::write_in_place(const Target& target,
         return WriteFailure::Failed;
     }
     // The old bytes, on the disk under a name of their own, before the first
-    // new byte goes over them.
-    const CreatedFile backup =
-        calls_.create_named(target.folder, target.hidden_prefix("backup"), 0600);
+    // new byte goes over them. The copy is named only once it is whole, where the
+    // system allows.
+    const std::filesystem::path prefix = target.hidden_prefix("backup");
+    CreatedFile backup{calls_.create_unnamed(target.folder, 0600), {}};
+    if (backup.handle < 0) {
+        backup = calls_.create_named(target.folder, prefix, 0600);
+    }
     if (backup.handle < 0) {
         calls_.close(file);
         return WriteFailure::Failed;
     }
-    if (!calls_.copy_contents(file, backup.handle) || !calls_.sync(backup.handle) ||
-        !calls_.sync_folder(target.folder)) {
+    bool copied = calls_.copy_contents(file, backup.handle) && calls_.sync(backup.handle);
+    if (copied && backup.name.empty()) {
+        backup.name = calls_.name_unnamed(backup.handle, target.folder, prefix);
+        copied = !backup.name.empty();
+    }
+    if (!copied || !calls_.sync_folder(target.folder)) {
         calls_.close(file);
         discard(backup);
         return WriteFailure::Failed;
