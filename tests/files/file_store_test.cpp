@@ -106,6 +106,19 @@ TEST(FileStore, FileNamesThatAreNotUtf8RoundTrip) {
     fs::remove(folder / name);
 }
 
+// The hidden files beside the longest name that a folder takes fit in it too.
+TEST(FileStore, TheLongestNameIsWrittenReplacedAndWrittenInPlace) {
+    QTemporaryDir dir;
+    const fs::path folder = folder_of(dir);
+    const fs::path file = folder / std::string(255, 'n');
+    ASSERT_EQ(FileStore::write(file, "new"), std::nullopt);
+    ASSERT_EQ(FileStore::write(file, "replaced"), std::nullopt);
+    ASSERT_EQ(link(file.c_str(), (folder / "other").c_str()), 0);
+    ASSERT_EQ(FileStore::write(file, "in place"), std::nullopt);
+    EXPECT_EQ(test::file_bytes(folder / "other"), "in place");
+    EXPECT_EQ(test::folder_entries(folder).size(), 2u);
+}
+
 // A file that a save replaces stays the same file to everyone but its readers:
 // who owns it, who may read it, what is attached to it, and every name it has.
 struct Kept {
