@@ -1,27 +1,44 @@
 // SPDX-License-Identifier: MIT
 #include "files/file_store.h"
 
-#include "files/file_handle.h"
+#include "files/file_writer.h"
+#include "platform/file_calls.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace vq {
 
 namespace {
 
-bool write_all(QIODevice& device, const QByteArray& bytes) {
+// The file's bytes, of which there were `size` when it was measured; a file that
+// grew past the limit since then is too large all the same.
+std::variant<QByteArray, ReadFailure> read_whole(FileCalls& calls, int handle, qint64 size,
+                                                 qint64 max_bytes) {
+    // One byte more than the file had tells whether it grew.
+    QByteArray bytes(size + 1, Qt::Uninitialized);
     qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = device.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            return false;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done > max_bytes) {
+                return ReadFailure::TooLarge;
+            }
+            bytes.resize(std::min(bytes.size() * 2, max_bytes + 1));
         }
-        done += n;
+        const std::int64_t n =
+            calls.read_at(handle, static_cast<std::uint64_t>(done), bytes.data() + done,
+                          static_cast<std::size_t>(bytes.size() - done));
+        if (n < 0) {
+            return ReadFailure::Unreadable;
+        }
+        if (n == 0) {
+            bytes.truncate(done);
+            return bytes;
+        }
+        done += static_cast<qsizetype>(n);
     }
-    return true;
 }
 
 } // namespace
@@ -41,50 +58,27 @@ std::variant<QByteArray, ReadFailure> FileStore::read(const std::filesystem::pat
     if (path.empty()) {
         return ReadFailure::Unreadable;
     }
-    const int handle = FileHandle::open_regular_file(path);
+    FileCalls& calls = system_file_calls();
+    const int handle = calls.open_for_reading(path);
     if (handle < 0) {
         return ReadFailure::Unreadable;
     }
-    QFile file;
-    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        FileHandle::close(handle);
-        return ReadFailure::Unreadable;
+    const FileStatus status = calls.status(handle);
+    std::variant<QByteArray, ReadFailure> result = ReadFailure::Unreadable;
+    if (status.kind != FileStatus::Kind::Regular) {
+        result = ReadFailure::Unreadable;
+    } else if (status.size > static_cast<std::uint64_t>(max_bytes)) {
+        result = ReadFailure::TooLarge;
+    } else {
+        result = read_whole(calls, handle, static_cast<qint64>(status.size), max_bytes);
     }
-    if (file.size() > max_bytes) {
-        return ReadFailure::TooLarge;
-    }
-    // One byte more than allowed tells a file that grew since it was measured.
-    QByteArray bytes = file.read(max_bytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return ReadFailure::Unreadable;
-    }
-    if (bytes.size() > max_bytes) {
-        return ReadFailure::TooLarge;
-    }
-    return bytes;
+    calls.close(handle);
+    return result;
 }
 
 std::optional<WriteFailure> FileStore::write(const std::filesystem::path& path,
                                              const QByteArray& bytes) {
-    if (path.empty()) {
-        return WriteFailure::Failed;
-    }
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly)) {
-        return WriteFailure::Failed;
-    }
-    // QSaveFile keeps the last bytes in its buffer and its commit ignores a failed
-    // flush or sync, so both are checked here: nothing may replace the target
-    // unless every byte is on the disk.
-    if (!write_all(file, bytes) || !file.flush() || !FileHandle::sync(file.handle())) {
-        file.cancelWriting();
-        file.commit(); // removes the temporary file
-        return WriteFailure::Failed;
-    }
-    if (!file.commit()) {
-        return WriteFailure::Failed;
-    }
-    return std::nullopt;
+    return FileWriter(system_file_calls()).write(path, bytes);
 }
 
 } // namespace vq

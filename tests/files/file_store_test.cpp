@@ -1,48 +1,245 @@
 // SPDX-License-Identifier: MIT
 #include "files/file_store.h"
 
+#include "child_process.h"
+#include "support/drop_root.h"
+#include "support/save_targets.h"
+
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 namespace vq {
 namespace {
 
-std::filesystem::path in(const QTemporaryDir& dir, const char* name) {
-    return file_path(dir.filePath(name));
+namespace fs = std::filesystem;
+using Read = std::variant<QByteArray, ReadFailure>;
+
+fs::path folder_of(const QTemporaryDir& dir) {
+    return file_path(dir.path());
 }
 
-TEST(FileStore, ReadsOnlyRegularFiles) {
+TEST(FileStore, ReadsOnlyRegularFilesAndSaysWhenOneIsTooLarge) {
     QTemporaryDir dir;
-    const auto file = in(dir, "a.txt");
-    ASSERT_EQ(FileStore::write(file, "\"x\"\r\n"), std::nullopt);
-    using Read = std::variant<QByteArray, ReadFailure>;
-    EXPECT_EQ(FileStore::read(file, 100), Read(QByteArray("\"x\"\r\n")));
-    EXPECT_EQ(FileStore::read(file_path(dir.path()), 100), Read(ReadFailure::Unreadable));
-    EXPECT_EQ(FileStore::read(in(dir, "missing"), 100), Read(ReadFailure::Unreadable));
-    EXPECT_EQ(FileStore::read({}, 100), Read(ReadFailure::Unreadable));
-    // A FIFO with no writer and a device: refused at once, not waited on.
-    ASSERT_EQ(mkfifo(in(dir, "fifo").c_str(), 0600), 0);
-    EXPECT_EQ(FileStore::read(in(dir, "fifo"), 100), Read(ReadFailure::Unreadable));
-    EXPECT_EQ(FileStore::read("/dev/zero", 100), Read(ReadFailure::Unreadable));
-    EXPECT_EQ(FileStore::read(file, 5), Read(QByteArray("\"x\"\r\n")));
-    EXPECT_EQ(FileStore::read(file, 4), Read(ReadFailure::TooLarge));
+    const fs::path folder = folder_of(dir);
+    ASSERT_TRUE(test::put_file(folder / "a.txt", "\"x\"\r\n"));
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("a.txt", (folder / "link").c_str()), 0);
+    struct Case {
+        fs::path path;
+        qint64 max_bytes;
+        Read read;
+    } cases[] = {
+        {folder / "a.txt", 100, QByteArray("\"x\"\r\n")},
+        {folder / "a.txt", 5, QByteArray("\"x\"\r\n")},
+        {folder / "a.txt", 4, ReadFailure::TooLarge},
+        {folder / "a.txt", 0, ReadFailure::TooLarge},
+        {folder / "link", 100, QByteArray("\"x\"\r\n")},
+        {folder, 100, ReadFailure::Unreadable},
+        {folder / "missing", 100, ReadFailure::Unreadable},
+        {{}, 100, ReadFailure::Unreadable},
+        // A FIFO with no writer and a device: refused at once, not waited on.
+        {folder / "fifo", 100, ReadFailure::Unreadable},
+        {"/dev/zero", 100, ReadFailure::Unreadable},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileStore::read(c.path, c.max_bytes), c.read) << c.path << " " << c.max_bytes;
+    }
 }
 
-TEST(FileStore, WriteReplacesAndFailsWithoutTouchingTheTarget) {
+TEST(FileStore, AnEmptyFileReadsAsNoBytes) {
     QTemporaryDir dir;
-    const auto file = in(dir, "a.txt");
-    ASSERT_EQ(FileStore::write(file, "old"), std::nullopt);
+    const fs::path file = folder_of(dir) / "empty";
+    ASSERT_TRUE(test::put_file(file, ""));
+    EXPECT_EQ(FileStore::read(file, 10), Read(QByteArray()));
+}
+
+// Writes a new file or the regular file at the end of the symlinks; refuses
+// everything else and leaves it, and the whole folder, as it was.
+TEST(FileStore, WritesRegularFilesAndRefusesEveryOtherTarget) {
+    for (const test::SaveTarget& target : test::save_targets()) {
+        SCOPED_TRACE(target.what);
+        QTemporaryDir dir;
+        const fs::path folder = folder_of(dir);
+        ASSERT_TRUE(target.make(folder));
+        const auto before = test::folder_entries(folder);
+
+        const auto failure = FileStore::write(folder / "t", "new bytes");
+
+        const std::string written = target.written;
+        EXPECT_EQ(test::changes(before, test::folder_entries(folder), written), "");
+        if (written.empty()) {
+            EXPECT_EQ(failure, WriteFailure::NotARegularFile);
+        } else {
+            EXPECT_EQ(failure, std::nullopt);
+            EXPECT_EQ(test::file_bytes(folder / written), "new bytes");
+        }
+    }
+}
+
+TEST(FileStore, AWriteThatCannotReachItsFolderFails) {
+    QTemporaryDir dir;
+    const fs::path folder = folder_of(dir);
+    ASSERT_TRUE(test::put_file(folder / "file", "old"));
+    for (const fs::path& path :
+         {folder / "no" / "such" / "folder" / "a.txt", folder / "file" / "a.txt", fs::path()}) {
+        EXPECT_EQ(FileStore::write(path, "x"), WriteFailure::Failed) << path;
+    }
+    EXPECT_EQ(test::folder_entries(folder).size(), 1u);
+}
+
+TEST(FileStore, FileNamesThatAreNotUtf8RoundTrip) {
+    QTemporaryDir dir;
+    const fs::path folder = folder_of(dir);
+    const std::string name = "y\xff.vq";
+    ASSERT_EQ(FileStore::write(folder / name, "bytes"), std::nullopt);
+    const auto entries = test::folder_entries(folder);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.begin()->first, name);
+    EXPECT_EQ(FileStore::read(folder / name, 100), Read(QByteArray("bytes")));
+    ASSERT_EQ(FileStore::write(folder / name, "again"), std::nullopt);
+    EXPECT_EQ(FileStore::read(folder / name, 100), Read(QByteArray("again")));
+    // Qt's folder cleanup cannot spell the name.
+    fs::remove(folder / name);
+}
+
+// The hidden files beside the longest name that a folder takes fit in it too.
+TEST(FileStore, TheLongestNameIsWrittenReplacedAndWrittenInPlace) {
+    QTemporaryDir dir;
+    const fs::path folder = folder_of(dir);
+    const fs::path file = folder / std::string(255, 'n');
     ASSERT_EQ(FileStore::write(file, "new"), std::nullopt);
-    EXPECT_EQ(std::get<QByteArray>(FileStore::read(file, 100)), QByteArray("new"));
-    EXPECT_NE(FileStore::write(in(dir, "no/such/folder/a.txt"), "x"), std::nullopt);
-    EXPECT_NE(FileStore::write(file_path(dir.path()), "x"), std::nullopt); // a folder is no file
-    EXPECT_NE(FileStore::write({}, "x"), std::nullopt);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.txt"});
+    ASSERT_EQ(FileStore::write(file, "replaced"), std::nullopt);
+    ASSERT_EQ(link(file.c_str(), (folder / "other").c_str()), 0);
+    ASSERT_EQ(FileStore::write(file, "in place"), std::nullopt);
+    EXPECT_EQ(test::file_bytes(folder / "other"), "in place");
+    EXPECT_EQ(test::folder_entries(folder).size(), 2u);
+}
+
+// A file that a save replaces stays the same file to everyone but its readers:
+// who owns it, who may read it, what is attached to it, and every name it has.
+struct Kept {
+    const char* what;
+    bool needs_root;
+    bool as_nobody; // the save runs as another user, in a folder open to all
+    std::function<bool(const fs::path& file)> prepare;
+    bool replaced; // false: the save is refused and the file left alone
+};
+
+struct Look {
+    struct stat info {};
+    std::string bytes, attribute;
+};
+
+Look look(const fs::path& file) {
+    Look l;
+    lstat(file.c_str(), &l.info);
+    l.bytes = test::file_bytes(file);
+    char value[64] = {};
+    const ssize_t n = getxattr(file.c_str(), "user.vq_test", value, sizeof value);
+    l.attribute = n > 0 ? std::string(value, static_cast<std::size_t>(n)) : std::string();
+    return l;
+}
+
+bool owned_by_another(const fs::path& file, mode_t mode) {
+    return chown(file.c_str(), 1234, 5678) == 0 && chmod(file.c_str(), mode) == 0;
+}
+
+const Kept kKept[] = {
+    {"its mode", false, false, [](const fs::path& f) { return chmod(f.c_str(), 0604) == 0; }, true},
+    {"its set-group-ID bit", false, false,
+     [](const fs::path& f) { return chmod(f.c_str(), 02750) == 0; }, true},
+    {"its owner and group", true, false,
+     [](const fs::path& f) { return owned_by_another(f, 0640); }, true},
+    {"a user extended attribute", false, false,
+     [](const fs::path& f) { return setxattr(f.c_str(), "user.vq_test", "kept", 4, 0) == 0; },
+     true},
+    {"a second name", false, false,
+     [](const fs::path& f) { return link(f.c_str(), (f.parent_path() / "t2").c_str()) == 0; },
+     true},
+    {"its owner, saved over by another user", true, true,
+     [](const fs::path& f) { return owned_by_another(f, 0666); }, true},
+    {"its owner and attribute, saved over by another user", true, true,
+     [](const fs::path& f) {
+         return owned_by_another(f, 0666) && setxattr(f.c_str(), "user.vq_test", "kept", 4, 0) == 0;
+     },
+     true},
+    {"everything, when another user may not write it", true, true,
+     [](const fs::path& f) { return owned_by_another(f, 0644); }, false},
+};
+
+// The save as the case says, in a child where it runs as another user.
+std::optional<WriteFailure> save_as(const Kept& c, const fs::path& file) {
+    if (!c.as_nobody) {
+        return FileStore::write(file, "new bytes");
+    }
+    const std::string report = test::run_in_child([&]() -> std::string {
+        if (!test::drop_root()) {
+            return "cannot become nobody";
+        }
+        const auto failure = FileStore::write(file, "new bytes");
+        return failure ? std::to_string(static_cast<int>(*failure)) : "";
+    });
+    if (report.empty()) {
+        return std::nullopt;
+    }
+    EXPECT_TRUE(report.size() == 1) << report;
+    return static_cast<WriteFailure>(report[0] - '0');
+}
+
+TEST(FileStore, AReplacedFileKeepsWhatItIs) {
+    std::string skipped;
+    for (const Kept& c : kKept) {
+        SCOPED_TRACE(c.what);
+        if (c.needs_root && geteuid() != 0) {
+            skipped += std::string(c.what) + "; ";
+            continue;
+        }
+        QTemporaryDir dir;
+        const fs::path folder = folder_of(dir);
+        const fs::path file = folder / "t";
+        ASSERT_TRUE(test::put_file(file, "old"));
+        if (!c.prepare(file)) {
+            ASSERT_EQ(errno, ENOTSUP) << "only extended attributes may be missing";
+            skipped += std::string(c.what) + " (the file system refuses it); ";
+            continue;
+        }
+        if (c.as_nobody) {
+            ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+        }
+        const Look before = look(file);
+        const auto entries = test::folder_entries(folder);
+
+        const auto failure = save_as(c, file);
+
+        const Look after = look(file);
+        EXPECT_EQ(failure, c.replaced ? std::nullopt : std::optional(WriteFailure::Failed));
+        EXPECT_EQ(after.bytes, c.replaced ? "new bytes" : "old");
+        EXPECT_EQ(after.info.st_mode, before.info.st_mode);
+        EXPECT_EQ(after.info.st_uid, before.info.st_uid);
+        EXPECT_EQ(after.info.st_gid, before.info.st_gid);
+        EXPECT_EQ(after.info.st_nlink, before.info.st_nlink);
+        EXPECT_EQ(after.attribute, before.attribute);
+        // Another user's file, or one with more names, is the same file still.
+        if (c.as_nobody || before.info.st_nlink > 1) {
+            EXPECT_EQ(after.info.st_ino, before.info.st_ino);
+        }
+        if (before.info.st_nlink > 1) {
+            EXPECT_EQ(test::file_bytes(folder / "t2"), after.bytes);
+        }
+        // No copy or temporary file stays behind.
+        auto now = test::folder_entries(folder);
+        EXPECT_EQ(now.size(), entries.size());
+        for (const auto& [name, entry] : entries) {
+            EXPECT_EQ(now.count(name), 1u) << name;
+        }
+    }
+    if (!skipped.empty()) {
+        GTEST_SKIP() << "not run here: " << skipped;
+    }
 }
 
 } // namespace

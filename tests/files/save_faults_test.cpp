@@ -3,12 +3,14 @@
 // no new or temporary file, and the user told. Each fault runs in a child process
 // of its own, which may mount a small disk, lower its limits or give up root.
 #include "files/file_commands.h"
+#include "files/file_store.h"
 #include "files/messages.h"
 
 #include "child_process.h"
 #include "cipher/fast_random.h"
 #include "support/drop_root.h"
 #include "support/fake_box.h"
+#include "support/save_targets.h"
 #include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +222,37 @@ TEST(SaveFaults, AFailedSaveLeavesTheFolderAsItWasAndSaysSo) {
     }
     if (!skipped.empty()) {
         GTEST_SKIP() << "not run here: " << skipped;
+    }
+}
+
+// The window's save writes a regular file, through symlinks, and refuses all
+// else with the save message, leaving it as it was.
+TEST(SaveFaults, ASaveOverAnythingButARegularFileIsRefusedAndSaysSo) {
+    for (const test::SaveTarget& target : test::save_targets()) {
+        SCOPED_TRACE(target.what);
+        QTemporaryDir dir;
+        const std::filesystem::path folder = file_path(dir.path());
+        ASSERT_TRUE(target.make(folder));
+        const auto before = test::folder_entries(folder);
+        ScriptedDialogs dialogs;
+        FakeBox box;
+        VerificationState state{u"ref", true};
+        FastRandom random;
+        FileCommands commands(dialogs, box, state, random);
+        box.text = u"abc";
+        dialogs.answer(MessageAnswer::No).choose_save(dir.filePath("t"));
+
+        commands.mnusav_Click();
+
+        const std::string written = target.written;
+        EXPECT_EQ(test::changes(before, test::folder_entries(folder), written), "");
+        if (written.empty()) {
+            ASSERT_EQ(dialogs.messages.size(), 2u);
+            EXPECT_EQ(dialogs.messages[1], kSaveFailed);
+        } else {
+            EXPECT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(test::file_bytes(folder / written).size(), 1u + 5 + 3 + 1 + 2);
+        }
     }
 }
 

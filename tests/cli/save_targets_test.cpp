@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+// The built program's save over every kind of target, and file names that are
+// not UTF-8, given to it as the bytes a shell would give.
+#include "support/save_targets.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Finished {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string read_all(int fd) {
+    std::string bytes;
+    char chunk[4096];
+    for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) {
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+// Runs the program with the arguments exactly as given, in a session of its
+// own (no terminal to ask a password on), with `input` on standard input.
+Finished run(const std::vector<std::string>& arguments, const std::string& input) {
+    int in[2], out[2], err[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipes";
+        return {};
+    }
+    std::vector<char*> argv{const_cast<char*>(VQ_CLI)};
+    for (const std::string& a : arguments) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        execv(VQ_CLI, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    // The inputs here are far smaller than a pipe's buffer.
+    EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(in[1]);
+    Finished f;
+    f.out = read_all(out[0]);
+    f.err = read_all(err[0]);
+    close(out[0]);
+    close(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    f.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return f;
+}
+
+const std::string kSaveFailed =
+    "vorka-quillet-cli: Impossibile salvare il file: controllare il percorso e i permessi.\n";
+
+TEST(CliSaveTargets, SaveWritesRegularFilesAndRefusesEveryOtherTargetWithExitCode4) {
+    for (const vq::test::SaveTarget& target : vq::test::save_targets()) {
+        SCOPED_TRACE(target.what);
+        QTemporaryDir dir;
+        const fs::path folder = QFile::encodeName(dir.path()).toStdString();
+        ASSERT_TRUE(target.make(folder));
+        const auto before = vq::test::folder_entries(folder);
+
+        const Finished save = run({"save", folder / "t"}, "una riga\n");
+
+        const std::string written = target.written;
+        EXPECT_EQ(vq::test::changes(before, vq::test::folder_entries(folder), written), "");
+        EXPECT_EQ(save.out, "");
+        if (written.empty()) {
+            EXPECT_EQ(save.code, 4);
+            EXPECT_EQ(save.err, kSaveFailed);
+        } else {
+            EXPECT_EQ(save.code, 0) << save.err;
+            const Finished open = run({"open", "--decode", folder / written}, "");
+            EXPECT_EQ(open.code, 0) << open.err;
+            EXPECT_EQ(open.out, "una riga\n");
+        }
+    }
+}
+
+TEST(CliSaveTargets, FileNamesThatAreNotUtf8ReachTheSystemUnchanged) {
+    QTemporaryDir dir;
+    const fs::path folder = QFile::encodeName(dir.path()).toStdString();
+    const std::string saved = "y\xff.vq";
+    const std::string plain = "x\xfe\xc3.txt";
+    ASSERT_TRUE(vq::test::put_file(folder / plain, "dal file\n"));
+
+    const Finished save = run({"save", folder / saved, folder / plain}, "");
+    ASSERT_EQ(save.code, 0) << save.err;
+    const auto entries = vq::test::folder_entries(folder);
+    EXPECT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.count(saved), 1u);
+
+    const Finished open = run({"open", "--decode", folder / saved}, "");
+    EXPECT_EQ(open.code, 0) << open.err;
+    EXPECT_EQ(open.out, "dal file\n");
+    const Finished encode = run({"encode", folder / plain}, "");
+    EXPECT_EQ(encode.code, 0) << encode.err;
+    const Finished decode = run({"decode", "-"}, encode.out);
+    EXPECT_EQ(decode.out, "dal file\n");
+
+    // Qt's folder cleanup cannot spell these names.
+    fs::remove(folder / saved);
+    fs::remove(folder / plain);
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: MIT
+// Every step of a save, watched: made to fail one at a time, and cut short by a
+// crash one at a time. The target holds its old bytes or all of the new ones,
+// and nothing that the user did not make is left in sight.
+#include "files/file_writer.h"
+
+#include "child_process.h"
+#include "support/save_targets.h"
+#include "watched_file_calls.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <set>
+
+namespace vq {
+namespace {
+
+namespace fs = std::filesystem;
+using test::WatchedFileCalls;
+
+const std::string kOld = "the old bytes, every one of them";
+const std::string kNew = "the new bytes, longer than the old ones were";
+
+struct Scenario {
+    const char* what;
+    bool existing;      // the target holds kOld before the save
+    bool second_name;   // and has a second name, "t2"
+    bool unnamed_files; // the system makes files without a name
+};
+
+const Scenario kScenarios[] = {
+    {"a new file", false, false, true},
+    {"a new file where every file has a name", false, false, false},
+    {"a replaced file", true, false, true},
+    {"a replaced file where every file has a name", true, false, false},
+    {"a file with a second name, written in place", true, true, true},
+    {"a file with a second name where every file has a name", true, true, false},
+};
+
+class Folder {
+public:
+    explicit Folder(const Scenario& s) : path(file_path(dir.path())), target(path / "t") {
+        if (s.existing) {
+            EXPECT_TRUE(test::put_file(target, kOld));
+        }
+        if (s.second_name) {
+            EXPECT_EQ(link(target.c_str(), (path / "t2").c_str()), 0);
+        }
+        before = test::folder_entries(path);
+    }
+
+    // What is wrong with the folder after a save that may have stopped anywhere.
+    std::string faults(const Scenario& s) const {
+        std::string out;
+        const auto after = test::folder_entries(path);
+        const bool present = after.count("t") == 1;
+        const std::string bytes = present ? test::file_bytes(target) : "";
+        const bool old_bytes = s.existing ? present && bytes == kOld : !present;
+        bool backed_up = false;
+        for (const auto& [name, entry] : after) {
+            if (before.count(name) == 1 || name == "t") {
+                continue;
+            }
+            if (name.starts_with(".t.vq-backup-")) {
+                backed_up = true;
+                // Where every file has a name, a crash may cut the copy short
+                // while the file itself is still whole.
+                if (entry.contents != kOld && (s.unnamed_files || !old_bytes)) {
+                    out += name + " does not hold the old bytes; ";
+                }
+            } else if (!name.starts_with(".t.vq-save-")) {
+                out += name + " is in sight; ";
+            }
+        }
+        if (!old_bytes && bytes != kNew && !backed_up) {
+            out += "t holds neither the old bytes nor the new ones, and no copy is kept; ";
+        }
+        if (s.second_name && test::file_bytes(path / "t2") != bytes) {
+            out += "t2 is no longer the same file; ";
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    fs::path path;
+    fs::path target;
+    std::map<std::string, test::Entry> before;
+};
+
+std::set<std::string> names_of(const std::map<std::string, test::Entry>& entries) {
+    std::set<std::string> names;
+    for (const auto& [name, entry] : entries) {
+        names.insert(name);
+    }
+    return names;
+}
+
+std::vector<WatchedFileCalls::Call> clean_run(const Scenario& s) {
+    Folder folder(s);
+    WatchedFileCalls calls;
+    calls.unnamed_files = s.unnamed_files;
+    EXPECT_EQ(FileWriter(calls).write(folder.target, kNew.c_str()), std::nullopt);
+    EXPECT_EQ(test::file_bytes(folder.target), kNew);
+    EXPECT_EQ(folder.faults(s), "");
+    return calls.calls;
+}
+
+TEST(FileWriter, AStepThatFailsLeavesTheOldFileAndNothingElse) {
+    for (const Scenario& s : kScenarios) {
+        const auto steps = clean_run(s);
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            const std::string failing = steps[k].name;
+            SCOPED_TRACE(std::string(s.what) + ", failing step " + std::to_string(k) + ": " +
+                         failing);
+            Folder folder(s);
+            WatchedFileCalls calls;
+            calls.unnamed_files = s.unnamed_files;
+            calls.fail_at = static_cast<int>(k);
+
+            const auto failure = FileWriter(calls).write(folder.target, kNew.c_str());
+
+            const auto after = test::folder_entries(folder.path);
+            const std::string bytes = after.count("t") ? test::file_bytes(folder.target) : "";
+            if (!failure) {
+                EXPECT_EQ(bytes, kNew);
+            } else if (failing == "sync_folder") {
+                // Maybe after the new name was in place: the save is not known to
+                // last, and says so.
+                EXPECT_TRUE(bytes == kNew || bytes == (s.existing ? kOld : "")) << bytes;
+            } else {
+                EXPECT_EQ(bytes, s.existing ? kOld : "");
+                EXPECT_EQ(after.count("t"), s.existing ? 1u : 0u);
+            }
+            if (failing != "remove") { // what cannot be removed stays
+                auto names = names_of(folder.before);
+                if (!bytes.empty()) {
+                    names.insert("t");
+                }
+                EXPECT_EQ(names_of(after), names);
+            }
+            if (s.second_name) {
+                EXPECT_EQ(test::file_bytes(folder.path / "t2"), bytes);
+            }
+        }
+    }
+}
+
+// A replacement that cannot be given the old file's owner, group, attributes or
+// mode gives way to a write in place, which keeps them all.
+TEST(FileWriter, AReplacementWithoutTheOldIdentityBecomesAWriteInPlace) {
+    const Scenario s = kScenarios[2];
+    Folder folder(s);
+    WatchedFileCalls calls;
+    const auto steps = clean_run(s);
+    const auto identity = std::find_if(steps.begin(), steps.end(),
+                                       [](const auto& c) { return c.name == "copy_identity"; });
+    ASSERT_NE(identity, steps.end());
+    calls.fail_at = static_cast<int>(identity - steps.begin());
+    const ino_t inode = folder.before.at("t").inode;
+
+    EXPECT_EQ(FileWriter(calls).write(folder.target, kNew.c_str()), std::nullopt);
+
+    const auto after = test::folder_entries(folder.path);
+    EXPECT_EQ(after.size(), 1u);
+    EXPECT_EQ(after.at("t").inode, inode);
+    EXPECT_EQ(after.at("t").contents, kNew);
+}
+
+// A name that a save gives or takes away is synced in its folder, and the bytes
+// behind a name are synced before it is given: a power cut leaves the folder as
+// it was or as the save left it.
+TEST(FileWriter, NamesAreSyncedInTheirFolderAndBytesBeforeTheirName) {
+    for (const Scenario& s : kScenarios) {
+        SCOPED_TRACE(s.what);
+        const auto steps = clean_run(s);
+        const fs::path folder = steps.front().path.parent_path();
+        bool bytes_synced = false;
+        std::size_t unsynced_names = 0;
+        for (const auto& step : steps) {
+            // In place, the copy of the old bytes is on the disk, name and all,
+            // before the first new byte goes over them.
+            if (s.second_name && step.name == "replace_contents") {
+                EXPECT_TRUE(bytes_synced);
+                EXPECT_EQ(unsynced_names, 0u);
+            }
+            if (step.name == "replace_contents" || step.name == "copy_contents") {
+                bytes_synced = false;
+            } else if (step.name == "sync") {
+                bytes_synced = true;
+            } else if (step.name == "create_named" || step.name == "name_unnamed" ||
+                       step.name == "link_unnamed" || step.name == "rename" ||
+                       step.name == "remove") {
+                if (step.name != "create_named" && step.name != "remove") {
+                    EXPECT_TRUE(bytes_synced) << step.name << " before the bytes were synced";
+                }
+                ++unsynced_names;
+            } else if (step.name == "sync_folder") {
+                EXPECT_EQ(step.path, folder);
+                unsynced_names = 0;
+            }
+        }
+        EXPECT_EQ(unsynced_names, 0u) << "a name was left unsynced";
+    }
+}
+
+TEST(FileWriter, ACrashAtAnyStepLeavesTheOldFileOrTheNewOneAndNothingInSight) {
+    for (const Scenario& s : kScenarios) {
+        const auto steps = clean_run(s);
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            SCOPED_TRACE(std::string(s.what) + ", crash in step " + std::to_string(k) + ": " +
+                         steps[k].name);
+            Folder folder(s);
+            const std::string report = test::run_in_child([&] {
+                WatchedFileCalls calls;
+                calls.unnamed_files = s.unnamed_files;
+                calls.crash_at = static_cast<int>(k);
+                FileWriter(calls).write(folder.target, kNew.c_str());
+                return std::string("the save ran to its end");
+            });
+            EXPECT_EQ(report, "the child died of a signal");
+            EXPECT_EQ(folder.faults(s), "");
+            // Until the new bytes are given a name, a file without one is all
+            // there is of them.
+            const bool named =
+                std::any_of(steps.begin(), steps.begin() + static_cast<long>(k), [](const auto& c) {
+                    return c.name == "name_unnamed" || c.name == "link_unnamed";
+                });
+            if (s.unnamed_files && !s.second_name && !named) {
+                EXPECT_EQ(test::changes(folder.before, test::folder_entries(folder.path)), "");
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace vq
