@@ -7,10 +7,10 @@
 
 namespace vq::fuzz {
 
-// Turns fuzz bytes into a UTF-16 text. With the first byte even, every other byte
-// is one character below U+0100, where every character the cipher tells apart
-// lies; with it odd, the bytes are read as UTF-16 code units, so that any unit
-// reaches the code too.
+// Turns fuzz bytes into a UTF-16 text. With the first byte even, each byte after
+// it is one character below U+0100, where every character the cipher tells apart
+// lies; with it odd, the bytes after it are read in pairs as UTF-16 code units,
+// so that any unit reaches the code too.
 inline std::u16string text_of(const std::uint8_t* data, std::size_t size) {
     std::u16string text;
     if (size == 0) {
