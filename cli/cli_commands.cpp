@@ -80,14 +80,14 @@ std::u16string encode_verified(std::u16string_view typed, RandomSource& random) 
         fail(ExitCode::BadInput, code_msg::empty_text().text);
     }
     const std::u16string text = to_cipher_line_breaks(typed);
-    VerificationState state;
-    state.reference_text = trim_line_break(text);
+    const std::u16string reference(trim_line_break(text));
     NoProgress progress;
-    const auto encoded = cipher_encode(state.reference_text, progress, random);
+    const auto encoded = cipher_encode(reference, progress, random);
     if (!encoded) {
         fail(ExitCode::CannotEncode, code_msg::encoding_failed().text);
     }
-    state.verification_pending = true;
+    VerificationState state;
+    state.encoding_handed_over(reference);
     LatestEncoding latest(*encoded);
     switch (decode_and_verify(*encoded, state, random, latest).outcome) {
     case DecodeOutcome::Accepted:

@@ -13,7 +13,8 @@ public:
     // The window the dialogs are modal to.
     void set_dialog_parent(QWidget* parent) { parent_ = parent; }
 
-    // A message without a title of its own shows the application title.
+    // A message without a title of its own shows the application title. A Yes and
+    // No question closed by Esc or its close box answers Cancel.
     MessageAnswer show_message(const Message& message) override;
     // The entry shows what is typed, so that a mistyped password is seen.
     std::u16string input_box(std::u16string_view prompt, std::u16string_view title) override;
