@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "windows/progress_bar.h"
 
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
+
 #include <algorithm>
 #include <bit>
 
@@ -35,6 +39,30 @@ void ProgressBar::show_values() {
     setRange(0, std::max(1, static_cast<int>(maximum_ >> shift)));
     setValue(static_cast<int>(std::min(value_, maximum_) >> shift));
     setUpdatesEnabled(true);
+}
+
+void ProgressBar::paintEvent(QPaintEvent* /*event*/) {
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    QPixmap unkept;
+    QPixmap& picture = option.progress == option.minimum   ? empty_
+                       : option.progress == option.maximum ? full_
+                                                           : unkept;
+    const qreal ratio = devicePixelRatioF();
+    if (picture.size() != size() * ratio || picture.devicePixelRatio() != ratio) {
+        picture = QPixmap(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
+    }
+    QPainter(this).drawPixmap(0, 0, picture);
+}
+
+void ProgressBar::changeEvent(QEvent* event) {
+    empty_ = QPixmap();
+    full_ = QPixmap();
+    QProgressBar::changeEvent(event);
 }
 
 void ProgressBar::set_maximum(std::size_t maximum) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QProgressBar>
 
 #include <cstddef>
@@ -11,8 +12,10 @@ namespace vq {
 // The frame's progress bar. It takes a maximum and a value of any size and shows
 // them in QProgressBar's int range; it refuses a value above the maximum, which
 // QProgressBar would take silently; a maximum of 0 shows an empty bar, where
-// QProgressBar would show a busy one that moves by itself; and it paints a new
-// value at once only when 40 ms have passed since the last such paint.
+// QProgressBar would show a busy one that moves by itself; it paints a new value
+// at once only when 40 ms have passed since the last such paint; and it keeps
+// its empty and its full picture, which every press shows, instead of having
+// the style draw them again each time.
 class ProgressBar final : public QProgressBar {
     Q_OBJECT
 public:
@@ -23,10 +26,17 @@ public:
     // False, leaving the bar as it was, for a value above the maximum.
     bool set_value(std::size_t value);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Any change of look (palette, style, state, activation) drops the kept
+    // pictures.
+    void changeEvent(QEvent* event) override;
+
 private:
     void show_values();
 
     QElapsedTimer last_paint_;
+    QPixmap empty_, full_;
     std::size_t maximum_ = 100;
     std::size_t value_ = 0;
 };
