@@ -36,6 +36,7 @@ void ProgressBar::show_values() {
     } else {
         setUpdatesEnabled(false);
     }
+    // At least 0 to 1: 0 to 0 is QProgressBar's busy bar.
     setRange(0, std::max(1, static_cast<int>(maximum_ >> shift)));
     setValue(static_cast<int>(std::min(value_, maximum_) >> shift));
     setUpdatesEnabled(true);
