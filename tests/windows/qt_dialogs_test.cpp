@@ -35,7 +35,7 @@ void when_modal(std::function<void(QWidget*)> inspect) {
     timer->start();
 }
 
-// The buttons the user sees, in the order of the box's own list.
+// The buttons the user sees, in the order of their standard buttons.
 QList<QAbstractButton*> shown_buttons(QMessageBox* box) {
     QList<QAbstractButton*> shown;
     for (QAbstractButton* button : box->buttons()) {
