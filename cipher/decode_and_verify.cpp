@@ -51,7 +51,7 @@ std::u16string without_line_breaks(std::u16string_view text) {
 
 } // namespace
 
-DecodeResult decode_and_verify(std::u16string_view encoded_text, VerificationState& state,
+DecodeResult decode_and_verify(std::u16string_view encoded_text, const VerificationState& state,
                                RandomSource& random, ReencodingObserver& observer) {
     try {
         // The text itself where it has no line break, as every fresh encoding:
@@ -72,18 +72,17 @@ DecodeResult decode_and_verify(std::u16string_view encoded_text, VerificationSta
             if (!decoded) {
                 return {DecodeOutcome::Failed, {}};
             }
-            if (!state.verification_pending || *decoded == state.reference_text) {
-                state.verification_pending = false;
+            if (!state.pending() || *decoded == state.reference_text()) {
                 return {DecodeOutcome::Accepted, std::move(*decoded)};
             }
             if (!keys) {
-                keys = carrying_keys(state.reference_text);
+                keys = carrying_keys(state.reference_text());
             }
             observer.reencoding_started();
             // A key that carries the text makes the next decoding pass; where none
             // does, every further attempt would fail too, so the press ends after
             // one re-encoding in the state that all of them would leave.
-            auto reencoded = cipher_encode(state.reference_text, observer.progress(), random,
+            auto reencoded = cipher_encode(state.reference_text(), observer.progress(), random,
                                            kReencodeFillerRange, *keys);
             if (!reencoded) {
                 return {DecodeOutcome::Failed, {}};

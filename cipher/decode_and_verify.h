@@ -44,9 +44,9 @@ public:
 // the decoding must equal the reference text; a mismatch re-encodes the reference
 // text with a key that carries it and tries again, up to kMaxDecodings decodings.
 // A text that no key carries gives up after one re-encoding. Line breaks pasted
-// around or inside the encoded text are not part of it and are left out. An
-// accepted decoding clears the pending verification.
-DecodeResult decode_and_verify(std::u16string_view encoded, VerificationState& state,
+// around or inside the encoded text are not part of it and are left out. The
+// state is only read: clearing it after an accepted decoding is its owner's move.
+DecodeResult decode_and_verify(std::u16string_view encoded, const VerificationState& state,
                                RandomSource& random, ReencodingObserver& observer);
 
 } // namespace vq

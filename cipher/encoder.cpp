@@ -69,6 +69,11 @@ std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSi
         std::size_t position = 1;
         for (std::size_t groups = 1;; ++groups) {
             if (groups > length) {
+                // The count reached is the last one a report at every group
+                // would have made.
+                if (length % ProgressSink::kProgressStride != 0) {
+                    progress.group(length);
+                }
                 return std::nullopt;
             }
             const bool last = position == length;

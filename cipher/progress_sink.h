@@ -6,7 +6,8 @@
 namespace vq {
 
 // Where an encoding reports how far it has come: the length of the text once,
-// then the group count every kProgressStride groups and at the last group. Either
+// then the group count every kProgressStride groups and at the last group; an
+// encoding that fails reports the count it had reached before it ends. Either
 // call may throw to refuse a value; the encoding then ends as a failure.
 class ProgressSink {
 public:

@@ -115,14 +115,13 @@ std::u16string encode_verified(std::u16string text, RandomSource& random) {
         fail(ExitCode::BadInput, messages::empty_text().text);
     }
     text.resize(trim_line_break(text).size());
-    VerificationState state;
-    state.reference_text = std::move(text);
     NoProgress progress;
-    auto encoded = cipher_encode(state.reference_text, progress, random);
+    auto encoded = cipher_encode(text, progress, random);
     if (!encoded) {
         fail(ExitCode::CannotEncode, messages::encoding_failed().text);
     }
-    state.verification_pending = true;
+    VerificationState state;
+    state.encoding_handed_over(std::move(text));
     LatestEncoding latest;
     switch (decode_and_verify(*encoded, state, random, latest).outcome) {
     case DecodeOutcome::Accepted:

@@ -16,6 +16,8 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
+    // The button pressed; a question with Yes and No that the user closes
+    // without either (Esc, the close box) answers Cancel.
     virtual MessageAnswer show_message(const Message& message) = 0;
     // One line of entry that starts empty; Cancel gives the empty text.
     virtual std::u16string input_box(std::u16string_view prompt, std::u16string_view title) = 0;

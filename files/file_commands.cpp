@@ -13,15 +13,16 @@ namespace vq {
 
 namespace msg = messages;
 
-FileCommands::FileCommands(Dialogs& dialogs, EncodedTextBox& box, VerificationState& state,
-                           RandomSource& random)
-    : dialogs_(dialogs), box_(box), state_(state), random_(random) {}
+FileCommands::FileCommands(Dialogs& dialogs, EncodedTextBox& box, RandomSource& random)
+    : dialogs_(dialogs), box_(box), random_(random) {}
+
+// Each command catches what no step expects (an allocation that fails, a dialog
+// that throws) where it starts, and ends without a word.
 
 void FileCommands::mnusav_Click() {
     try {
         save();
     } catch (...) {
-        // Any other failure ends the command without a word.
     }
 }
 
@@ -29,7 +30,7 @@ void FileCommands::mnuapri_Click() {
     try {
         const QString path = dialogs_.open_file_name();
         if (!path.isEmpty()) {
-            open_path(path);
+            open(path);
         }
     } catch (...) {
     }
@@ -64,8 +65,12 @@ void FileCommands::save() {
         dialogs_.show_message(msg::text_too_long_to_save());
         return;
     }
+    const MessageAnswer protect = dialogs_.show_message(msg::save_question());
+    if (protect == MessageAnswer::Cancel) {
+        return;
+    }
     std::u16string code_var;
-    if (dialogs_.show_message(msg::save_question()) == MessageAnswer::Yes) {
+    if (protect == MessageAnswer::Yes) {
         const std::u16string pass_var = pad_pass(ask_save_password(), random_);
         const auto scrambled = code_pass(pass_var);
         if (!scrambled) {
@@ -112,7 +117,6 @@ void FileCommands::open(const QString& path) {
         return;
     }
     box_.load_encoded_text(file_var);
-    state_.verification_pending = false;
 }
 
 } // namespace vq

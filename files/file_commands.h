@@ -2,7 +2,6 @@
 #pragma once
 
 #include "cipher/random_source.h"
-#include "cipher/verification_state.h"
 #include "files/dialogs.h"
 #include "files/encoded_text_box.h"
 
@@ -12,15 +11,14 @@ namespace vq {
 // message of its own ends a command silently; no file stays open after either.
 class FileCommands {
 public:
-    FileCommands(Dialogs& dialogs, EncodedTextBox& box, VerificationState& state,
-                 RandomSource& random);
+    FileCommands(Dialogs& dialogs, EncodedTextBox& box, RandomSource& random);
 
     // Refuses a text too long for a file first, then asks whether to protect the
-    // file, asks for a password that a file can keep until one fits, and writes
-    // the password field and the encoded text.
+    // file (closing that question ends the save), asks for a password that a file
+    // can keep until one fits, and writes the password field and the encoded text.
     void mnusav_Click();
     // Reads a file, asks for its password if it has one, and loads the encoded
-    // text into the decode window; a successful open clears verification pending.
+    // text into the decode window.
     void mnuapri_Click();
     // What "Apri un file" does once it has a path, for a path that came another
     // way (a file dropped on the frame): the same prompt and the same silent
@@ -35,7 +33,6 @@ private:
 
     Dialogs& dialogs_;
     EncodedTextBox& box_;
-    VerificationState& state_;
     RandomSource& random_;
 };
 

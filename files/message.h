@@ -8,7 +8,8 @@ namespace vq {
 
 enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { None, Error, Exclamation, Information };
-enum class MessageAnswer { Ok, Yes, No };
+// Cancel: a question closed without an answer (Esc, or the close box).
+enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 // A modal message box as the program asks for one. No title means the
 // application title.

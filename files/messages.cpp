@@ -66,6 +66,10 @@ Message empty_encoded_text() {
             u"decodifica",
             std::nullopt, MessageButtons::Ok, MessageIcon::None};
 }
+Message decoding_failed() {
+    return {u"Impossibile decodificare il testo: controllare che sia stato copiato per intero.",
+            u"ERRORE", MessageButtons::Ok, MessageIcon::Exclamation};
+}
 Message too_many_attempts() {
     return {u"Errore nell'esecuzione del programma: E' possibile che siano stati inseriti nel "
             u"testo caratteri strani non supportati dal programma. Controllare e ritentare nella "

@@ -25,6 +25,7 @@ Message wrong_password();
 Message empty_text();
 Message encoding_failed();
 Message empty_encoded_text();
+Message decoding_failed();
 Message too_many_attempts();
 
 } // namespace vq::messages

@@ -4,7 +4,15 @@
 #include "cipher/progress_sink.h"
 #include "windows/progress_bar.h"
 
+#include <stdexcept>
+
 namespace vq {
+
+// Ends an encoding whose progress the bar refused.
+class ProgressRefused : public std::runtime_error {
+public:
+    ProgressRefused() : std::runtime_error("progress value above the maximum") {}
+};
 
 // An encoding's progress shown on the frame's bar: the total becomes its maximum
 // and each reported group count its value; a refusal ends the encoding.
@@ -13,7 +21,11 @@ public:
     explicit BarProgress(ProgressBar& bar) : bar_(bar) {}
 
     void total(std::size_t length) override { bar_.set_maximum(length); }
-    void group(std::size_t count) override { bar_.set_value(count); }
+    void group(std::size_t count) override {
+        if (!bar_.set_value(count)) {
+            throw ProgressRefused();
+        }
+    }
 
 private:
     ProgressBar& bar_;

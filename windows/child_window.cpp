@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMdiArea>
 #include <QPixmap>
 
 #include <algorithm>
@@ -37,6 +38,14 @@ void ChildWindow::fix_size() {
 void ChildWindow::set_outer_width(int pixels) {
     outer_width_ = pixels;
     fix_size();
+}
+
+void ChildWindow::come_to_front() {
+    showNormal();
+    if (QMdiArea* area = mdiArea()) {
+        area->setActiveSubWindow(this);
+    }
+    raise();
 }
 
 void ChildWindow::draw_pending() {

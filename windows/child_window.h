@@ -19,6 +19,9 @@ public:
     // an outer width that the window asked for.
     void fix_size();
     void set_outer_width(int pixels);
+    // Shows the window at its own size in front of the frame's other windows, as
+    // the active one.
+    void come_to_front();
     // Draws at once whatever waits to be drawn in the frame, this window's
     // changes included, and returns when it is on the screen, as a press that
     // keeps the event loop waiting needs; what is already on the screen is not

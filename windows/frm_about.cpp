@@ -59,6 +59,11 @@ FrmAbout::FrmAbout(Dialogs& dialogs, PlatformServices& platform)
         label->setFont(regular);
         label->setPalette(black);
     }
+    // The stand-ins for MS Sans Serif are wider: at their normal width the last
+    // contact line would wrap onto a fifth line, across the separator below.
+    QFont narrow = regular;
+    narrow.setStretch(QFont::SemiCondensed);
+    contacts->setFont(narrow);
 
     // The three separators, in the colour of an active title bar, running past the
     // right edge as designed.

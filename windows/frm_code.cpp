@@ -2,7 +2,6 @@
 #include "windows/frm_code.h"
 
 #include "cipher/encoder.h"
-#include "cipher/verification_state.h"
 #include "files/dialogs.h"
 #include "files/messages.h"
 #include "windows/bar_progress.h"
@@ -14,16 +13,9 @@
 
 namespace vq {
 
-namespace {
-
-// Any failure of the press, the encoder's included.
-class EncodingFailed {};
-
-} // namespace
-
-FrmCode::FrmCode(Dialogs& dialogs, ProgressBar& bar, VerificationState& state, RandomSource& random)
+FrmCode::FrmCode(Dialogs& dialogs, ProgressBar& bar, RandomSource& random)
     : ChildWindow(QStringLiteral("frm_code"), texts::code_decode_caption(), QSize(7080, 4260)),
-      dialogs_(dialogs), bar_(bar), state_(state), random_(random),
+      dialogs_(dialogs), bar_(bar), random_(random),
       txt_free_(new TextBox(QStringLiteral("txt_free"), client())),
       cmd_code_(new CommandButton(texts::code_button(), client())) {
     txt_free_->setGeometry(twips_rect(0, 0, 6975, 3495));
@@ -39,29 +31,29 @@ FrmCode::FrmCode(Dialogs& dialogs, ProgressBar& bar, VerificationState& state, R
 }
 
 void FrmCode::cmd_code_Click() {
-    bar_.set_value(0);
-    if (txt_free_->empty()) {
-        dialogs_.show_message(messages::empty_text());
-        return;
-    }
     try {
+        bar_.set_value(0);
+        if (txt_free_->empty()) {
+            dialogs_.show_message(messages::empty_text());
+            return;
+        }
         const std::u16string text = txt_free_->text();
         const std::u16string trimmed(trim_line_break(text));
         if (trimmed.size() != text.size()) {
             txt_free_->set_text(trimmed);
         }
-        state_.reference_text = trimmed;
         draw_pending();
 
         BarProgress progress(bar_);
         const auto encoded = cipher_encode(trimmed, progress, random_);
         if (!encoded) {
-            throw EncodingFailed();
+            dialogs_.show_message(messages::encoding_failed());
+            return;
         }
-        state_.verification_pending = true;
         bar_.set_value(trimmed.size());
-        emit text_encoded(*encoded);
+        emit text_encoded(trimmed, *encoded);
     } catch (...) {
+        // Whatever else fails ends the press with the same message.
         dialogs_.show_message(messages::encoding_failed());
     }
 }

@@ -13,22 +13,21 @@ class Dialogs;
 class ProgressBar;
 class RandomSource;
 class TextBox;
-struct VerificationState;
 
 // The encode window: a plain text above the button ">> Code on <<".
 class FrmCode final : public ChildWindow {
     Q_OBJECT
 public:
-    FrmCode(Dialogs& dialogs, ProgressBar& bar, VerificationState& state, RandomSource& random);
+    FrmCode(Dialogs& dialogs, ProgressBar& bar, RandomSource& random);
 
     TextBox* txt_free() const { return txt_free_; }
     QPushButton* cmd_code() const { return cmd_code_; }
 
 signals:
-    // A fresh encoding of the reference text, now pending verification. Whoever
-    // receives it hands it to the decode window and verifies it before this
-    // window's press returns.
-    void text_encoded(const std::u16string& encoded);
+    // A fresh encoding of `reference`, the trimmed text. Whoever receives it hands
+    // it to the decode window, which verifies it before this window's press
+    // returns.
+    void text_encoded(const std::u16string& reference, const std::u16string& encoded);
 
 public slots:
     // Trims one trailing line break, encodes the text with the bar following and
@@ -38,7 +37,6 @@ public slots:
 private:
     Dialogs& dialogs_;
     ProgressBar& bar_;
-    VerificationState& state_;
     RandomSource& random_;
     TextBox* txt_free_;
     QPushButton* cmd_code_;

@@ -13,7 +13,7 @@
 
 namespace vq {
 
-FrmDecode::FrmDecode(Dialogs& dialogs, ProgressBar& bar, VerificationState& state,
+FrmDecode::FrmDecode(Dialogs& dialogs, ProgressBar& bar, const VerificationState& state,
                      RandomSource& random)
     : ChildWindow(QStringLiteral("frm_decode"), texts::code_decode_caption(), QSize(7035, 8085)),
       dialogs_(dialogs), bar_(bar), bar_progress_(bar), state_(state), random_(random),
@@ -51,31 +51,43 @@ FrmDecode::FrmDecode(Dialogs& dialogs, ProgressBar& bar, VerificationState& stat
     setTabOrder(txt_code_, cmd_code_);
     setTabOrder(cmd_code_, txt_free_);
     connect(cmd_code_, &QPushButton::clicked, this, &FrmDecode::cmd_code_Click);
-    // A box the user has changed no longer holds the fresh encoding that was to be
-    // verified: what is decoded from it next is shown as it is, not re-encoded.
-    connect(txt_code_, &TextBox::edited, this, [this] { state_.verification_pending = false; });
+    connect(txt_code_, &TextBox::edited, this, &FrmDecode::encoded_text_edited);
+}
+
+void FrmDecode::verify_encoding(const std::u16string& encoded) {
+    // The text goes in before the window comes to the front: coming forward moves
+    // the caret into this box, which costs a pass over the whole line it holds,
+    // and the old line is no use to anyone.
+    txt_code_->set_text(encoded);
+    come_to_front();
+    press(encoded);
 }
 
 void FrmDecode::cmd_code_Click() {
-    const DecodeResult result = decode_and_verify(txt_code_->text(), state_, random_, *this);
+    press(txt_code_->text());
+}
+
+void FrmDecode::press(std::u16string_view encoded) {
+    const DecodeResult result = decode_and_verify(encoded, state_, random_, *this);
     switch (result.outcome) {
     case DecodeOutcome::Accepted:
         txt_free_->set_text(result.text);
         emit decoding_accepted();
-        try {
-            bar_.set_value(result.text.size());
-        } catch (const ProgressRefused&) {
-            // A decoding longer than the last encoding leaves the bar as it was.
-        }
-        break;
+        // A decoding longer than the last encoding leaves the bar as it was.
+        bar_.set_value(result.text.size());
+        return;
     case DecodeOutcome::EmptyText:
         dialogs_.show_message(messages::empty_encoded_text());
-        break;
+        return;
     case DecodeOutcome::GaveUp:
-        dialogs_.show_message(messages::too_many_attempts());
-        break;
     case DecodeOutcome::Failed:
-        break;
+        // An earlier result would read as the decoding of this text.
+        txt_free_->set_text(u"");
+        emit decoding_failed();
+        dialogs_.show_message(result.outcome == DecodeOutcome::GaveUp
+                                  ? messages::too_many_attempts()
+                                  : messages::decoding_failed());
+        return;
     }
 }
 

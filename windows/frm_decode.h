@@ -18,21 +18,36 @@ class TextBox;
 class FrmDecode final : public ChildWindow, private ReencodingObserver {
     Q_OBJECT
 public:
-    FrmDecode(Dialogs& dialogs, ProgressBar& bar, VerificationState& state, RandomSource& random);
+    // The window reads `state` and leaves its changes to the owner, through the
+    // signals below.
+    FrmDecode(Dialogs& dialogs, ProgressBar& bar, const VerificationState& state,
+              RandomSource& random);
 
     TextBox* txt_code() const { return txt_code_; }
     TextBox* txt_free() const { return txt_free_; }
     QPushButton* cmd_code() const { return cmd_code_; }
     QLabel* label1() const { return label1_; }
 
+    // A fresh encoding handed over by an encode window: it goes into txt_code, the
+    // window comes to the front and the press verifies it.
+    void verify_encoding(const std::u16string& encoded);
+
 signals:
     // A decoding was accepted and is shown: there is an encoded text worth saving.
     void decoding_accepted();
+    // A press ended without an accepted decoding: the text could not be decoded,
+    // or its verification was given up. The result box is empty, and what
+    // txt_code holds is not known to decode to anything worth saving.
+    void decoding_failed();
+    // The user changed the encoded text by typing, pasting, cutting or deleting.
+    void encoded_text_edited();
 
 public slots:
+    // Decodes what txt_code holds.
     void cmd_code_Click();
 
 private:
+    void press(std::u16string_view encoded);
     void reencoding_started() override;
     ProgressSink& progress() override { return bar_progress_; }
     void reencoded(std::u16string_view encoded) override;
@@ -40,7 +55,7 @@ private:
     Dialogs& dialogs_;
     ProgressBar& bar_;
     BarProgress bar_progress_;
-    VerificationState& state_;
+    const VerificationState& state_;
     RandomSource& random_;
     TextBox* txt_code_;
     QPushButton* cmd_code_;

@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -56,8 +55,7 @@ QString dropped_file(const QMimeData* data) {
 FrmMain::FrmMain(Dialogs& dialogs, PlatformServices& platform, RandomSource& random,
                  std::function<void()> end_program)
     : dialogs_(dialogs), platform_(platform), end_program_(std::move(end_program)), random_(random),
-      area_(new BackgroundArea), bar_(new ProgressBar),
-      file_commands_(dialogs, *this, verification_, random_) {
+      area_(new BackgroundArea), bar_(new ProgressBar), file_commands_(dialogs, *this, random_) {
     ensure_resources();
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(texts::frame_title());
@@ -78,7 +76,6 @@ FrmMain::FrmMain(Dialogs& dialogs, PlatformServices& platform, RandomSource& ran
     setCentralWidget(central);
 
     create_menus();
-    MDIForm_Load();
 }
 
 FrmCode* FrmMain::frm_code() const {
@@ -92,10 +89,6 @@ FrmHelp* FrmMain::frm_help() const {
 }
 FrmAbout* FrmMain::frmAbout() const {
     return frm_about_;
-}
-
-void FrmMain::MDIForm_Load() {
-    verification_.verification_pending = false;
 }
 
 void FrmMain::create_menus() {
@@ -158,22 +151,21 @@ Window& FrmMain::show_child(QPointer<Window>& ref, QPoint place_twips, Args&&...
         window->fix_size(); // adding it resized it to its client area
         ref->move(twips_point(place_twips.x(), place_twips.y()));
         ref->show();
-    } else {
-        ref->showNormal();
     }
-    area_->setActiveSubWindow(ref);
-    ref->raise();
+    ref->come_to_front();
     return *ref;
 }
 
 void FrmMain::code_text_Click() {
     const bool opening = frm_code_ == nullptr;
-    FrmCode& window = show_child(frm_code_, kCodePlace, dialogs_, *bar_, verification_, random_);
+    FrmCode& window = show_child(frm_code_, kCodePlace, dialogs_, *bar_, random_);
     if (opening) {
         add_encode_entries(window);
         connect(
             &window, &FrmCode::text_encoded, this,
-            [this, from = &window](const std::u16string& encoded) { hand_over(from, encoded); });
+            [this, from = &window](const std::u16string& reference, const std::u16string& encoded) {
+                hand_over(from, reference, encoded);
+            });
     }
 }
 
@@ -195,28 +187,30 @@ FrmDecode& FrmMain::decode_window() {
         show_child(frm_decode_, kDecodePlace, dialogs_, *bar_, verification_, random_);
     if (opening) {
         add_decode_entries(window, mail_hand_over_);
-        connect(&window, &FrmDecode::decoding_accepted, mnusav_,
-                [this] { mnusav_->setEnabled(true); });
+        // Saving is for an encoded text known to decode: one just accepted, or one
+        // loaded from a file.
+        connect(&window, &FrmDecode::decoding_accepted, this, [this] {
+            verification_.decoding_accepted();
+            mnusav_->setEnabled(true);
+        });
+        connect(&window, &FrmDecode::decoding_failed, mnusav_,
+                [this] { mnusav_->setEnabled(false); });
+        connect(&window, &FrmDecode::encoded_text_edited, this,
+                [this] { verification_.edited_by_hand(); });
         connect(&window, &ChildWindow::closed, mnusav_, [this] { mnusav_->setEnabled(false); });
     }
     return window;
 }
 
-void FrmMain::hand_over(FrmCode* from, const std::u16string& encoded) {
+void FrmMain::hand_over(FrmCode* from, const std::u16string& reference,
+                        const std::u16string& encoded) {
     // The next "Codifica un testo" opens a new encode window; this one stays.
     if (frm_code_ == from) {
         frm_code_ = nullptr;
     }
-    // The text goes into the decode window before the window comes to the front:
-    // bringing it forward moves the caret into that box, which costs a pass over
-    // the whole line it holds, and the old line is no use to anyone.
-    FrmDecode* decode = frm_decode_;
-    if (decode == nullptr) {
-        decode = &decode_window();
-    }
-    decode->txt_code()->set_text(encoded);
-    decode_window();
-    decode->cmd_code()->click();
+    verification_.encoding_handed_over(reference);
+    FrmDecode* decode = frm_decode_ != nullptr ? frm_decode_.data() : &decode_window();
+    decode->verify_encoding(encoded);
 }
 
 void FrmMain::mnuapri_Click() {
@@ -235,6 +229,8 @@ std::u16string FrmMain::encoded_text() {
 
 void FrmMain::load_encoded_text(std::u16string_view text) {
     (frm_decode_ != nullptr ? *frm_decode_ : decode_window()).txt_code()->set_text(text);
+    verification_.file_opened();
+    mnusav_->setEnabled(true);
 }
 
 void FrmMain::dragEnterEvent(QDragEnterEvent* event) {

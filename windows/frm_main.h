@@ -43,8 +43,9 @@ public:
     FrmHelp* frm_help() const;
     FrmAbout* frmAbout() const;
     ProgressBar& progress_bar() const { return *bar_; }
-    // The reference text and the flag verification pending, shared by all windows.
-    VerificationState& verification() { return verification_; }
+    // The reference text and the flag verification pending, which the frame keeps
+    // for all windows.
+    const VerificationState& verification() const { return verification_; }
     // The mail program that "Invia per e-mail..." opens; the desktop's own until
     // another is given.
     void set_mail_program(MailProgram& mail) { mail_hand_over_.use(mail); }
@@ -67,13 +68,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void MDIForm_Load();
     void create_menus();
     // The decode window, created and shown if it is not open.
     FrmDecode& decode_window();
     // An encode window's fresh encoding goes into the decode window, which comes to
     // the front and verifies it.
-    void hand_over(FrmCode* from, const std::u16string& encoded);
+    void hand_over(FrmCode* from, const std::u16string& reference, const std::u16string& encoded);
     // Creates the window if `ref` is empty, else brings it to the front.
     template <typename Window, typename... Args>
     Window& show_child(QPointer<Window>& ref, QPoint place_twips, Args&&... args);

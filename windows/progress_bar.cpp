@@ -2,20 +2,19 @@
 #include "windows/progress_bar.h"
 
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 
 #include <algorithm>
-#include <climits>
+#include <bit>
 
 namespace vq {
 
 namespace {
 
-// About the pace of the screen: the bar still moves visibly through a long press.
-constexpr qint64 kFrameMilliseconds = 40;
+// About the pace of the screen: a long press still moves the bar visibly, and a
+// fast one is not slowed down by painting each of its steps.
+constexpr qint64 kPaintPaceMs = 40;
 
 } // namespace
 
@@ -26,58 +25,45 @@ ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
 }
 
 void ProgressBar::show_values() {
-    // Both halved alike until the maximum fits an int: the proportion stays.
-    int shift = 0;
-    while ((maximum_ >> shift) > static_cast<std::size_t>(INT_MAX)) {
-        ++shift;
-    }
-    const bool repaint_now =
-        !last_repaint_.isValid() || last_repaint_.hasExpired(kFrameMilliseconds);
-    if (repaint_now) {
-        last_repaint_.start();
+    // Both shifted alike until the maximum fits in 31 bits: the proportion stays.
+    const int shift = std::max(0, static_cast<int>(std::bit_width(maximum_)) - 31);
+    // Within the pace, the new value waits for the next ordinary paint:
+    // QProgressBar would repaint at once, so its updates are off meanwhile, and
+    // turning them back on schedules that paint.
+    const bool paint_now = !last_paint_.isValid() || last_paint_.hasExpired(kPaintPaceMs);
+    if (paint_now) {
+        last_paint_.start();
     } else {
-        setUpdatesEnabled(false); // turned back on, it schedules one paint
+        setUpdatesEnabled(false);
     }
-    setRange(0, static_cast<int>(maximum_ >> shift));
+    // At least 0 to 1: 0 to 0 is QProgressBar's busy bar.
+    setRange(0, std::max(1, static_cast<int>(maximum_ >> shift)));
     setValue(static_cast<int>(std::min(value_, maximum_) >> shift));
-    if (!repaint_now) {
-        setUpdatesEnabled(true);
-    }
+    setUpdatesEnabled(true);
 }
 
-void ProgressBar::paintEvent(QPaintEvent* event) {
-    if (minimum() == maximum()) {
-        QProgressBar::paintEvent(event); // a busy bar moves by itself
-        return;
-    }
+void ProgressBar::paintEvent(QPaintEvent* /*event*/) {
     QStyleOptionProgressBar option;
     initStyleOption(&option);
+    QPixmap unkept;
+    QPixmap& picture = option.progress == option.minimum   ? empty_
+                       : option.progress == option.maximum ? full_
+                                                           : unkept;
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    // Values that fill the same pixels draw the same picture.
-    const qint64 filled = (qint64{option.progress} - option.minimum) * pixels.width() /
-                          (qint64{option.maximum} - option.minimum);
-    const QString key = QStringLiteral("vq-bar-%1-%2x%3@%4-%5-%6-%7-%8-%9")
-                            .arg(style()->name())
-                            .arg(pixels.width())
-                            .arg(pixels.height())
-                            .arg(ratio)
-                            .arg(filled)
-                            .arg(static_cast<int>(option.state))
-                            .arg(static_cast<int>(option.direction))
-                            .arg(option.palette.cacheKey())
-                            .arg(option.textVisible ? option.text : QString());
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(pixels);
+    if (picture.size() != size() * ratio || picture.devicePixelRatio() != ratio) {
+        picture = QPixmap(size() * ratio);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
         style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
-        painter.end();
-        QPixmapCache::insert(key, picture);
     }
     QPainter(this).drawPixmap(0, 0, picture);
+}
+
+void ProgressBar::changeEvent(QEvent* event) {
+    empty_ = QPixmap();
+    full_ = QPixmap();
+    QProgressBar::changeEvent(event);
 }
 
 void ProgressBar::set_maximum(std::size_t maximum) {
@@ -85,12 +71,13 @@ void ProgressBar::set_maximum(std::size_t maximum) {
     show_values();
 }
 
-void ProgressBar::set_value(std::size_t value) {
+bool ProgressBar::set_value(std::size_t value) {
     if (value > maximum_) {
-        throw ProgressRefused();
+        return false;
     }
     value_ = value;
     show_values();
+    return true;
 }
 
 } // namespace vq

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace vq {
 
@@ -39,12 +40,21 @@ MessageAnswer QtDialogs::show_message(const Message& message) {
                     parent_);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(yes_no ? QMessageBox::Yes : QMessageBox::Ok);
-    const int pressed = box.exec();
     if (!yes_no) {
+        box.exec();
         return MessageAnswer::Ok;
     }
-    // Closing the box with Esc or its close button counts as No.
-    return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    // Esc and the close box would press No; a Cancel that is never shown takes
+    // them instead, so that closing the question is no answer to it.
+    QPushButton* dismiss = box.addButton(QMessageBox::Cancel);
+    dismiss->hide();
+    box.setEscapeButton(dismiss);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes)) {
+        return MessageAnswer::Yes;
+    }
+    return box.clickedButton() == box.button(QMessageBox::No) ? MessageAnswer::No
+                                                              : MessageAnswer::Cancel;
 }
 
 std::u16string QtDialogs::input_box(std::u16string_view prompt, std::u16string_view title) {

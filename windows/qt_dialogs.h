@@ -20,7 +20,8 @@ public:
     // starts them.
     void keep_last_folder_in(QSettings& settings) { last_folder_.emplace(settings); }
 
-    // A message without a title of its own shows the application title.
+    // A message without a title of its own shows the application title. A Yes and
+    // No question closed by Esc or its close box answers Cancel.
     MessageAnswer show_message(const Message& message) override;
     // The entry shows what is typed, so that a mistyped password is seen.
     std::u16string input_box(std::u16string_view prompt, std::u16string_view title) override;

@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace vq {
 
 namespace {
@@ -88,9 +90,12 @@ void TextBox::on_contents_change(int position, int /*removed*/, int added) {
     if (setting_text_ || added <= kLongestWord || wordWrapMode() == QTextOption::WrapAnywhere) {
         return;
     }
+    // The change can count the document's closing paragraph end, one past the
+    // last place a cursor can take.
     QTextCursor cursor(document());
     cursor.setPosition(position);
-    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    cursor.setPosition(std::min(position + added, document()->characterCount() - 1),
+                       QTextCursor::KeepAnchor);
     if (has_longer_word(cursor.selectedText())) {
         setWordWrapMode(QTextOption::WrapAnywhere);
     }

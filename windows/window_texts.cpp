@@ -123,9 +123,10 @@ QString about_version() {
         .arg(product::kMinor)
         .arg(product::kRevision);
 }
+// Two lines of the label at the stand-in fonts, which are wider than MS Sans Serif.
 QString about_description() {
-    return QStringLiteral("Questo programma è protetto dalle leggi sul diritto d'autore: tutti i "
-                          "diritti sono riservati ai suoi autori.");
+    return QStringLiteral(
+        "Programma protetto dalle leggi sul diritto d'autore: tutti i diritti riservati.");
 }
 QString about_disclaimer() {
     return QStringLiteral("Avviso: quello che stai usando è un programma free, quando mi accorgerò "

@@ -37,10 +37,16 @@ struct Press {
     RecordingObserver observer;
 };
 
-Press press(std::u16string_view encoded, VerificationState& state, RandomSource& random) {
+Press press(std::u16string_view encoded, const VerificationState& state, RandomSource& random) {
     Press p;
     p.result = decode_and_verify(encoded, state, random, p.observer);
     return p;
+}
+
+VerificationState pending_on(std::u16string reference) {
+    VerificationState state;
+    state.encoding_handed_over(std::move(reference));
+    return state;
 }
 
 std::u16string encode(std::u16string_view text, int key) {
@@ -64,7 +70,8 @@ int key_hitting_a_double(std::u16string_view text) {
 }
 
 TEST(DecodeAndVerify, AcceptsAnyDecodingWhileNothingIsPending) {
-    VerificationState state{u"something else", false};
+    VerificationState state = pending_on(u"something else");
+    state.decoding_accepted();
     ScriptedRandom random;
     const Press p = press(encode(u"ciao a tutti", 25), state, random);
     EXPECT_EQ(p.result.outcome, DecodeOutcome::Accepted);
@@ -73,12 +80,11 @@ TEST(DecodeAndVerify, AcceptsAnyDecodingWhileNothingIsPending) {
 }
 
 TEST(DecodeAndVerify, AcceptsAPendingDecodingThatEqualsTheReference) {
-    VerificationState state{u"ciao", true};
+    const VerificationState state = pending_on(u"ciao");
     ScriptedRandom random;
     const Press p = press(encode(u"ciao", 31), state, random);
     EXPECT_EQ(p.result.outcome, DecodeOutcome::Accepted);
     EXPECT_EQ(p.result.text, u"ciao");
-    EXPECT_FALSE(state.verification_pending);
     EXPECT_TRUE(p.observer.writes.empty());
 }
 
@@ -86,7 +92,7 @@ TEST(DecodeAndVerify, ReencodesAMismatchWithAKeyThatCarriesTheText) {
     const std::u16string text = u"pan-di-spagna";
     const int bad_key = key_hitting_a_double(text);
     ASSERT_NE(bad_key, 0);
-    VerificationState state{text, true};
+    const VerificationState state = pending_on(text);
     // The re-encoding draws key 10 among the keys that carry the text: no fillers.
     const auto keys = carrying_keys(text);
     const auto ten = std::find(keys.begin(), keys.end(), 10);
@@ -101,11 +107,10 @@ TEST(DecodeAndVerify, ReencodesAMismatchWithAKeyThatCarriesTheText) {
     EXPECT_EQ(p.observer.progress_total, text.size());
     EXPECT_EQ(p.result.outcome, DecodeOutcome::Accepted);
     EXPECT_EQ(p.result.text, text);
-    EXPECT_FALSE(state.verification_pending);
 }
 
 TEST(DecodeAndVerify, ReencodingFillersComeFromTheFirst95Entries) {
-    VerificationState state{u"a", true};
+    const VerificationState state = pending_on(u"a");
     ScriptedRandom random{ScriptedRandom::key(1)};
     random.set_fallback(0.9999999);
     const Press p = press(encode(u"b", 50), state, random);
@@ -120,20 +125,19 @@ TEST(DecodeAndVerify, ASecondDecodingPassesWhateverKeyTheReencodingDraws) {
     const int bad_key = key_hitting_a_double(text);
     ASSERT_NE(bad_key, 0);
     for (double draw = 0.0; draw < 1.0; draw += 0.03) {
-        VerificationState state{text, true};
+        const VerificationState state = pending_on(text);
         ScriptedRandom random{draw};
         const Press p = press(encode(text, bad_key), state, random);
         EXPECT_EQ(p.observer.writes.size(), 1u) << draw;
         EXPECT_EQ(p.result.outcome, DecodeOutcome::Accepted) << draw;
         EXPECT_EQ(p.result.text, text) << draw;
-        EXPECT_FALSE(state.verification_pending);
     }
 }
 
 TEST(DecodeAndVerify, ATextNoKeyCarriesGivesUpAfterOneReencoding) {
     // A tab can never be encoded, so no decoding equals the reference.
     for (const std::u16string text : {u"a\tb", u"caret ^", u"euro €", u"cr\ronly"}) {
-        VerificationState state{text, true};
+        const VerificationState state = pending_on(text);
         ScriptedRandom random;
         random.set_fallback(0.5);
         const Press p = press(encode(text, 12), state, random);
@@ -143,23 +147,21 @@ TEST(DecodeAndVerify, ATextNoKeyCarriesGivesUpAfterOneReencoding) {
         ASSERT_EQ(p.observer.writes.size(), 1u);
         EXPECT_FALSE(p.observer.writes[0].empty());
         EXPECT_EQ(p.observer.progress_total, text.size());
-        EXPECT_TRUE(state.verification_pending);
     }
 }
 
 TEST(DecodeAndVerify, AnEmptyBoxIsReported) {
     for (const std::u16string& text : std::vector<std::u16string>{u"", u"\r\n", u"\n\r\n\r"}) {
-        VerificationState state{u"x", true};
+        const VerificationState state = pending_on(u"x");
         ScriptedRandom random;
         const Press p = press(text, state, random);
         EXPECT_EQ(p.result.outcome, DecodeOutcome::EmptyText);
-        EXPECT_TRUE(state.verification_pending);
     }
 }
 
 TEST(DecodeAndVerify, LineBreaksFromAPasteAreLeftOut) {
     const std::u16string encoded = encode(u"a presto", 57);
-    VerificationState state{u"", false};
+    const VerificationState state;
     ScriptedRandom random;
     const Press p =
         press(encoded.substr(0, 7) + u"\r\n" + encoded.substr(7) + u"\r\n\r\n", state, random);
@@ -168,24 +170,22 @@ TEST(DecodeAndVerify, LineBreaksFromAPasteAreLeftOut) {
 }
 
 TEST(DecodeAndVerify, AnUndecodableTextFailsSilently) {
-    VerificationState state{u"x", true};
+    const VerificationState state = pending_on(u"x");
     ScriptedRandom random;
     const Press p = press(u"q", state, random);
     EXPECT_EQ(p.result.outcome, DecodeOutcome::Failed);
     EXPECT_TRUE(p.observer.writes.empty());
-    EXPECT_TRUE(state.verification_pending);
 }
 
 TEST(DecodeAndVerify, AFailingReencodingLeavesTheBoxEmpty) {
     // A reference that ends in CR and a character cannot be encoded.
     for (const std::u16string& reference : std::vector<std::u16string>{u"", u"ab\r\n"}) {
-        VerificationState state{reference, true};
+        const VerificationState state = pending_on(reference);
         ScriptedRandom random;
         const Press p = press(encode(u"zz", 22), state, random);
         EXPECT_EQ(p.result.outcome, DecodeOutcome::Failed);
         ASSERT_EQ(p.observer.writes.size(), 1u);
         EXPECT_EQ(p.observer.writes[0], u"");
-        EXPECT_TRUE(state.verification_pending);
     }
 }
 

@@ -148,6 +148,28 @@ TEST(CipherEncode, ReportsTheTotalOnceThenEveryStrideAndTheLastGroup) {
     EXPECT_EQ(long_text.groups, (std::vector<std::size_t>{kStride, 2 * kStride, 2 * kStride + 3}));
 }
 
+// A failing encoding reports the count it reached, so that a bar shows where it
+// stopped and not the last stride before that.
+TEST(CipherEncode, AFailingEncodingReportsTheCountItReached) {
+    constexpr std::size_t kStride = ProgressSink::kProgressStride;
+    const struct Case {
+        std::u16string text;
+        std::vector<std::size_t> groups;
+    } cases[] = {
+        {u"", {}},
+        {u"abc\r\n", {5}},
+        {std::u16string(2 * kStride + 1, u'a') + u"\r\n", {kStride, 2 * kStride, 2 * kStride + 3}},
+        {std::u16string(2 * kStride - 2, u'a') + u"\r\n", {kStride, 2 * kStride}},
+    };
+    for (const Case& c : cases) {
+        RecordingProgress progress;
+        ScriptedRandom random{ScriptedRandom::key(12)};
+        EXPECT_FALSE(cipher_encode(c.text, progress, random).has_value()) << c.text.size();
+        EXPECT_EQ(progress.totals, std::vector<std::size_t>{c.text.size()});
+        EXPECT_EQ(progress.groups, c.groups) << c.text.size();
+    }
+}
+
 TEST(CipherEncode, ASinkThatThrowsEndsTheEncoding) {
     // Refused at the last group, and at a stride in the middle of a long text.
     constexpr std::size_t kStride = ProgressSink::kProgressStride;

@@ -308,8 +308,7 @@ TEST_F(CliCommandsTest, FilesGoBothWaysBetweenTheWindowAndTheCommandLine) {
     {
         vq::test::ScriptedDialogs dialogs;
         vq::test::FakeBox box;
-        VerificationState state;
-        FileCommands commands(dialogs, box, state, random);
+        FileCommands commands(dialogs, box, random);
         dialogs.choose_open(path("cli.txt")).type(u"Ab3;9");
         commands.mnuapri_Click();
         ASSERT_EQ(box.loads, 1);
@@ -319,8 +318,7 @@ TEST_F(CliCommandsTest, FilesGoBothWaysBetweenTheWindowAndTheCommandLine) {
     {
         vq::test::ScriptedDialogs dialogs;
         vq::test::FakeBox box;
-        VerificationState state;
-        FileCommands commands(dialogs, box, state, random);
+        FileCommands commands(dialogs, box, random);
         env.input = QByteArray("dalla finestra\ncon due righe\n");
         const CommandResult encoded = run(Command::Encode);
         ASSERT_EQ(encoded.code, ExitCode::Ok);

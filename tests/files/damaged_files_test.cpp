@@ -28,7 +28,6 @@ QString fixture(const char* name) {
 struct OpenResult {
     int loads;
     std::u16string text;
-    bool pending;
     std::size_t messages, prompts;
 };
 
@@ -36,19 +35,16 @@ OpenResult open_file(const QString& path) {
     ScriptedDialogs dialogs;
     FakeBox box;
     box.text = u"what the user had";
-    VerificationState state{u"ref", true};
     FastRandom random;
-    FileCommands commands(dialogs, box, state, random);
+    FileCommands commands(dialogs, box, random);
     dialogs.choose_open(path);
     commands.mnuapri_Click();
-    return {box.loads, box.text, state.verification_pending, dialogs.messages.size(),
-            dialogs.prompts.size()};
+    return {box.loads, box.text, dialogs.messages.size(), dialogs.prompts.size()};
 }
 
 void expect_nothing_loaded(const OpenResult& r, const std::string& what) {
     EXPECT_EQ(r.loads, 0) << what;
     EXPECT_EQ(r.text, u"what the user had") << what;
-    EXPECT_TRUE(r.pending) << what;
     EXPECT_EQ(r.messages, 0u) << what;
     EXPECT_EQ(r.prompts, 0u) << what;
 }

@@ -54,7 +54,7 @@ const std::u16string kPasswordTitle(msg::password_title());
 
 class FileCommandsTest : public ::testing::Test {
 protected:
-    FileCommandsTest() : commands(dialogs, box, state, random) {}
+    FileCommandsTest() : commands(dialogs, box, random) {}
 
     QString path(const char* name) const { return dir.filePath(name); }
     QByteArray bytes_of(const QString& file) const {
@@ -65,7 +65,6 @@ protected:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     FakeBox box;
-    VerificationState state{u"reference", true};
     FastRandom random;
     FileCommands commands;
 };
@@ -113,8 +112,7 @@ TEST_F(FileCommandsTest, SavedFilesOpenAgain) {
     for (const auto& c : cases) {
         ScriptedDialogs d;
         FakeBox b;
-        VerificationState s{u"ref", true};
-        FileCommands cmds(d, b, s, random);
+        FileCommands cmds(d, b, random);
         b.text = u"testo, \"codificato\"";
         const QString file = path("round.txt");
         d.answer(MessageAnswer::Yes).type(c.password).choose_save(file);
@@ -126,7 +124,7 @@ TEST_F(FileCommandsTest, SavedFilesOpenAgain) {
         }
         cmds.mnuapri_Click();
         EXPECT_EQ(b.text, u"testo, \"codificato\"");
-        EXPECT_FALSE(s.verification_pending);
+        EXPECT_EQ(b.loads, 1);
         EXPECT_EQ(d.prompts.size(), c.asks ? 2u : 1u);
         EXPECT_TRUE(d.script_used_up());
     }
@@ -164,6 +162,18 @@ TEST_F(FileCommandsTest, CancelledSaveDialogWritesNothing) {
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
+// Closing the question with Esc or its close box ends the save before any
+// prompt or dialog.
+TEST_F(FileCommandsTest, AClosedSaveQuestionWritesNothing) {
+    box.text = u"x";
+    dialogs.answer(MessageAnswer::Cancel);
+    commands.mnusav_Click();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.prompts.empty());
+    EXPECT_EQ(dialogs.file_dialogs_shown, 0);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(FileCommandsTest, TextThatTheFileCannotHoldIsNotSaved) {
     box.text = u"ab\u4E2Dc";
     dialogs.answer(MessageAnswer::No);
@@ -191,15 +201,14 @@ TEST_F(FileCommandsTest, OpensFixtureFiles) {
     for (const auto& c : cases) {
         ScriptedDialogs d;
         FakeBox b;
-        VerificationState s{u"ref", true};
-        FileCommands cmds(d, b, s, random);
+        FileCommands cmds(d, b, random);
         d.choose_open(fixture(c.file));
         if (!c.password.empty()) {
             d.type(c.password);
         }
         cmds.mnuapri_Click();
         EXPECT_EQ(b.text, u"DB0ròpgrYur&q") << c.file;
-        EXPECT_FALSE(s.verification_pending) << c.file;
+        EXPECT_EQ(b.loads, 1) << c.file;
         EXPECT_TRUE(d.messages.empty()) << c.file;
         if (!c.password.empty()) {
             ASSERT_EQ(d.prompts.size(), 1u);
@@ -214,13 +223,11 @@ TEST_F(FileCommandsTest, AWrongPasswordLoadsNothing) {
         ScriptedDialogs d;
         FakeBox b;
         b.text = u"before";
-        VerificationState s{u"ref", true};
-        FileCommands cmds(d, b, s, random);
+        FileCommands cmds(d, b, random);
         d.choose_open(fixture("password_abc.txt")).type(typed);
         cmds.mnuapri_Click();
         EXPECT_EQ(b.text, u"before");
         EXPECT_EQ(b.loads, 0);
-        EXPECT_TRUE(s.verification_pending);
         ASSERT_EQ(d.messages.size(), 1u);
         EXPECT_EQ(d.messages[0], kWrongPassword);
     }
@@ -230,7 +237,6 @@ TEST_F(FileCommandsTest, CancelledOpenLoadsNothing) {
     dialogs.choose_open(QString());
     commands.mnuapri_Click();
     EXPECT_EQ(box.loads, 0);
-    EXPECT_TRUE(state.verification_pending);
 }
 
 TEST_F(FileCommandsTest, AnEmptyTextSavesAndLoadsEmpty) {
@@ -262,7 +268,7 @@ TEST_F(FileCommandsTest, WhatSavesAtTheSizeLimitOpensAgainAndOneByteMoreIsRefuse
 
     // Refused before any question or dialog, and nothing written.
     ScriptedDialogs d;
-    FileCommands cmds(d, box, state, random);
+    FileCommands cmds(d, box, random);
     box.text = std::u16string(longest + 1, u'q');
     cmds.mnusav_Click();
     ASSERT_EQ(d.messages.size(), 1u);
@@ -307,7 +313,7 @@ TEST_F(FileCommandsTest, ANameSwappedForAFifoCannotBlockTheOpen) {
             for (int i = 0; i < 1000000 && std::chrono::steady_clock::now() < end; ++i) {
                 ScriptedDialogs d;
                 FakeBox b;
-                FileCommands cmds(d, b, state, random);
+                FileCommands cmds(d, b, random);
                 d.choose_open(name);
                 cmds.mnuapri_Click();
                 loaded += b.loads;
@@ -324,7 +330,7 @@ TEST_F(FileCommandsTest, PaddingIsDrawnBelowPosition96) {
     // A padding draw at the top of [0, 1) must still scramble.
     ScriptedRandom top;
     top.set_fallback(0.9999999);
-    FileCommands cmds(dialogs, box, state, top);
+    FileCommands cmds(dialogs, box, top);
     box.text = u"x";
     dialogs.answer(MessageAnswer::Yes).type(u"a").choose_save(path("a.txt"));
     cmds.mnusav_Click();

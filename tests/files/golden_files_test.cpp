@@ -38,10 +38,8 @@ TEST(GoldenFiles, OpenAndDecodeToTheirTexts) {
         ScriptedDialogs dialogs;
         FakeBox box;
         box.text = u"testo di prima";
-        // An encoding was waiting to be verified: the open must end that.
-        VerificationState state{u"riferimento", true};
         FastRandom random;
-        FileCommands commands(dialogs, box, state, random);
+        FileCommands commands(dialogs, box, random);
         if (golden.password) {
             dialogs.type(*golden.password);
         }
@@ -51,9 +49,10 @@ TEST(GoldenFiles, OpenAndDecodeToTheirTexts) {
         EXPECT_TRUE(dialogs.script_used_up());
         EXPECT_EQ(dialogs.prompts.size(), golden.password ? 1u : 0u);
         ASSERT_EQ(box.loads, 1);
-        EXPECT_FALSE(state.verification_pending);
         EXPECT_EQ(box.text.find_first_of(u"\"\r\n"), std::u16string::npos);
 
+        // A loaded file is decoded as it is, with no encoding waiting on it.
+        const VerificationState state;
         NoReencoding observer;
         const DecodeResult decoded = decode_and_verify(box.text, state, random, observer);
         ASSERT_EQ(decoded.outcome, DecodeOutcome::Accepted);
@@ -74,9 +73,8 @@ TEST(GoldenFiles, ProtectedOnesRefuseTheirPasswordInOtherLetterCase) {
         ASSERT_NE(other_case, *golden.password);
         ScriptedDialogs dialogs;
         FakeBox box;
-        VerificationState state;
         FastRandom random;
-        FileCommands commands(dialogs, box, state, random);
+        FileCommands commands(dialogs, box, random);
         dialogs.type(other_case);
         commands.open_path(golden.path);
         EXPECT_EQ(box.loads, 0);

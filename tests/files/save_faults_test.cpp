@@ -180,9 +180,8 @@ std::string save_with(const SaveFault& c, const QString& root) {
     const auto before = snapshot(folder);
     ScriptedDialogs dialogs;
     FakeBox box;
-    VerificationState state{u"ref", true};
     FastRandom random;
-    FileCommands commands(dialogs, box, state, random);
+    FileCommands commands(dialogs, box, random);
     box.text = std::u16string(c.text_length, u'q');
     dialogs.answer(MessageAnswer::No).choose_save(target);
     commands.mnusav_Click();
@@ -236,9 +235,8 @@ TEST(SaveFaults, ASaveOverAnythingButARegularFileIsRefusedAndSaysSo) {
         const auto before = test::folder_entries(folder);
         ScriptedDialogs dialogs;
         FakeBox box;
-        VerificationState state{u"ref", true};
         FastRandom random;
-        FileCommands commands(dialogs, box, state, random);
+        FileCommands commands(dialogs, box, random);
         box.text = u"abc";
         dialogs.answer(MessageAnswer::No).choose_save(dir.filePath("t"));
 

@@ -319,11 +319,11 @@ protected:
         EndState s{box->text(),
                    decode != nullptr ? decode->txt_code()->text() : u"",
                    decode != nullptr ? decode->txt_free()->text() : u"",
-                   frame->verification().reference_text,
+                   frame->verification().reference_text(),
                    box->document()->isUndoAvailable(),
-                   frame->verification().verification_pending,
+                   frame->verification().pending(),
                    saving_enabled(),
-                   static_cast<qint64>(frame->progress_bar().current_value()),
+                   static_cast<qint64>(frame->progress_bar().value()),
                    dialogs.messages};
         dialogs.messages.clear();
         return s;
@@ -381,7 +381,7 @@ TEST_F(PasteAndPressTest, PasteAndEncodeEndsAsAPasteAndAPressDo) {
 // by a re-encoding.
 TEST_F(PasteAndPressTest, PasteAndDecodeEndsAsAPasteAndAPressDo) {
     encode(u"a\tb"); // no key carries the tab: verification stays pending
-    ASSERT_TRUE(frame->verification().verification_pending);
+    ASSERT_TRUE(frame->verification().pending());
     FrmDecode& window = decode_window();
     const std::u16string unverified = window.txt_code()->text();
     dialogs.messages.clear();
@@ -399,9 +399,11 @@ TEST_F(PasteAndPressTest, PasteAndDecodeEndsAsAPasteAndAPressDo) {
         clipboard().setText(c.clipboard);
         EndState by_entry, by_hand;
         for (bool entry : {true, false}) {
+            encode(u"a\tb");
+            ASSERT_TRUE(frame->verification().pending());
+            dialogs.messages.clear();
             window.txt_code()->set_text(unverified);
             window.txt_free()->set_text(u"");
-            frame->verification().verification_pending = true;
             if (entry) {
                 choose_entry(window.txt_code(), "paste_and_decode");
                 by_entry = end_state(window.txt_code());

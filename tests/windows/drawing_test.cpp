@@ -114,7 +114,7 @@ TEST_F(DrawingTest, TheEmptiedEncodedTextIsOnTheScreenBeforeTheReencodingStarts)
     random.at_draw = [&] {
         // The draws of the re-encoding: the first verification has failed and
         // emptied the box.
-        if (!checked && frame.verification().verification_pending && decode->txt_code()->empty()) {
+        if (!checked && frame.verification().pending() && decode->txt_code()->empty()) {
             checked = true;
             EXPECT_GT(drawn.paints, 0);
             EXPECT_EQ(drawn.shown, u"");

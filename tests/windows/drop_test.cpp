@@ -45,7 +45,9 @@ protected:
 
 TEST_F(DropTest, ADroppedFileOpensAsFromTheMenuWithoutTheFileDialog) {
     EXPECT_TRUE(frame->acceptDrops()); // else a real drag never reaches the frame
-    frame->verification().verification_pending = true;
+    encode(u"a\tb");                   // no key carries a tab: the verification stays pending
+    ASSERT_TRUE(frame->verification().pending());
+    dialogs.messages.clear();
     dialogs.type(u"abc");
     EXPECT_TRUE(drop({fixture("password_abc.txt")}));
     EXPECT_EQ(loaded(), u"DB0ròpgrYur&q");
@@ -53,7 +55,7 @@ TEST_F(DropTest, ADroppedFileOpensAsFromTheMenuWithoutTheFileDialog) {
     EXPECT_EQ(dialogs.prompts[0].prompt, u"Inserisci la password:");
     EXPECT_EQ(dialogs.file_dialogs_shown, 0);
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_FALSE(frame->verification().verification_pending);
+    EXPECT_FALSE(frame->verification().pending());
 }
 
 TEST_F(DropTest, AWrongPasswordSaysSoAndADamagedFileFailsSilently) {

@@ -142,7 +142,7 @@ TEST(FileDialogs, HaveNoFilterNoDefaultExtensionAndNoTitleOfTheirOwn) {
 
 class FileDialogsTest : public ::testing::Test {
 protected:
-    FileDialogsTest() : commands(dialogs, box, state, random) {}
+    FileDialogsTest() : commands(dialogs, box, random) {}
 
     QByteArray contents(const QString& name) const {
         QFile file(dir.filePath(name));
@@ -153,7 +153,6 @@ protected:
     QTemporaryDir dir;
     QtDialogs dialogs;
     test::FakeBox box;
-    VerificationState state;
     FastRandom random;
     FileCommands commands;
 };

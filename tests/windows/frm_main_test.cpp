@@ -24,9 +24,9 @@ TEST_F(FrmMainTest, StartsWithMenusAndNoChildWindow) {
     EXPECT_FALSE(frame->windowIcon().isNull());
     EXPECT_TRUE(frame->findChild<QMdiArea*>()->subWindowList().isEmpty());
     EXPECT_FALSE(saving_enabled());
-    EXPECT_EQ(frame->progress_bar().maximum_value(), 100u);
-    EXPECT_EQ(frame->progress_bar().current_value(), 0u);
-    EXPECT_FALSE(frame->verification().verification_pending);
+    EXPECT_EQ(frame->progress_bar().maximum(), 100);
+    EXPECT_EQ(frame->progress_bar().value(), 0);
+    EXPECT_FALSE(frame->verification().pending());
 
     struct Menu {
         const char* name;

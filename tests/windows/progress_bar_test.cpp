@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPalette>
+#include <QTest>
 #include <QThread>
 
 #include <climits>
@@ -20,14 +21,14 @@ namespace {
 
 TEST(ProgressBar, StartsAtZeroOfHundredAndRefusesPastTheMaximum) {
     ProgressBar bar;
-    EXPECT_EQ(bar.maximum_value(), 100u);
-    EXPECT_EQ(bar.current_value(), 0u);
-    EXPECT_NO_THROW(bar.set_value(100));
-    EXPECT_THROW(bar.set_value(101), ProgressRefused);
-    EXPECT_EQ(bar.current_value(), 100u);
+    EXPECT_EQ(bar.maximum(), 100);
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_TRUE(bar.set_value(100));
+    EXPECT_FALSE(bar.set_value(101));
+    EXPECT_EQ(bar.value(), 100);
     bar.set_maximum(5);
-    EXPECT_THROW(bar.set_value(6), ProgressRefused);
-    EXPECT_NO_THROW(bar.set_value(5));
+    EXPECT_FALSE(bar.set_value(6));
+    EXPECT_TRUE(bar.set_value(5));
     EXPECT_EQ(bar.objectName(), "ProgressBar1");
 }
 
@@ -50,7 +51,7 @@ TEST(BarProgress, FollowsAnEncodingAndPassesRefusalsOn) {
     BarProgress sink(bar);
     sink.total(3'000'000);
     sink.group(1'500'000);
-    EXPECT_EQ(bar.maximum_value(), 3'000'000u);
+    EXPECT_EQ(bar.maximum(), 3'000'000);
     EXPECT_EQ(bar.value(), bar.maximum() / 2);
     EXPECT_THROW(sink.group(3'000'001), ProgressRefused);
 }
@@ -94,6 +95,22 @@ TEST(ProgressBar, PaintsAtOnceAboutOnceAFrameDuringAPress) {
     EXPECT_EQ(paints.count, before + 2);
 }
 
+// QProgressBar shows 0 to 0 as a busy bar, which moves by itself until its next
+// range; the bar shows an empty one that stands still.
+TEST(ProgressBar, AMaximumOfZeroShowsAnEmptyBarThatStandsStill) {
+    ProgressBar bar;
+    bar.resize(300, 17);
+    bar.show();
+    bar.set_maximum(0);
+    EXPECT_TRUE(bar.set_value(0));
+    EXPECT_FALSE(bar.set_value(1));
+    EXPECT_LT(bar.minimum(), bar.maximum());
+    EXPECT_EQ(bar.value(), bar.minimum());
+    const QImage first = bar.grab().toImage();
+    QTest::qWait(300); // a busy bar moves within this time
+    EXPECT_EQ(bar.grab().toImage(), first);
+}
+
 // Whether two pictures differ by at most one step of a colour channel anywhere:
 // what a stored picture gains from being blended once more at its soft edges.
 bool alike(const QImage& a, const QImage& b) {
@@ -119,7 +136,8 @@ TEST(ProgressBar, DrawsWhatTheStyleDrawsForAPlainBar) {
     struct Case {
         std::size_t maximum, value;
     } cases[] = {
-        {100, 0}, {100, 100}, {3, 1}, {1000, 999}, {std::size_t{1} << 40, std::size_t{1} << 38}};
+        {100, 0}, {100, 100}, {3, 1}, {1000, 999}, {std::size_t{1} << 40, std::size_t{1} << 38},
+        {0, 0}};
     auto plain_picture = [](const ProgressBar& bar) {
         QProgressBar plain;
         plain.resize(bar.size());

@@ -16,7 +16,10 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -37,6 +40,20 @@ void when_modal(std::function<void(QWidget*)> inspect) {
     timer->start();
 }
 
+// The buttons the user sees, in the order of their standard buttons.
+QList<QAbstractButton*> shown_buttons(QMessageBox* box) {
+    QList<QAbstractButton*> shown;
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->isVisible()) {
+            shown.append(button);
+        }
+    }
+    std::sort(shown.begin(), shown.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+        return box->standardButton(a) < box->standardButton(b);
+    });
+    return shown;
+}
+
 TEST(QtDialogs, MessageBoxShowsTitleIconAndButtons) {
     QtDialogs dialogs;
     when_modal([](QWidget* w) {
@@ -45,13 +62,43 @@ TEST(QtDialogs, MessageBoxShowsTitleIconAndButtons) {
         EXPECT_EQ(box->windowTitle(), "Opzioni di salvataggio");
         EXPECT_EQ(box->text(), "Vuoi?");
         EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
-        EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(shown_buttons(box), (QList<QAbstractButton*>{box->button(QMessageBox::Yes),
+                                                               box->button(QMessageBox::No)}));
         EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
         box->button(QMessageBox::No)->click();
     });
     EXPECT_EQ(dialogs.show_message(
                   {u"Vuoi?", u"Opzioni di salvataggio", MessageButtons::YesNo, MessageIcon::None}),
               MessageAnswer::No);
+}
+
+// Esc and the close box answer a Yes and No question with neither: the save
+// that asked it ends.
+TEST(QtDialogs, AQuestionClosedWithoutAnAnswerIsCancelled) {
+    QtDialogs dialogs;
+    const struct Case {
+        const char* how;
+        std::function<void(QMessageBox*)> close;
+        MessageAnswer answer;
+    } cases[] = {
+        {"Yes", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); },
+         MessageAnswer::Yes},
+        {"No", [](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, MessageAnswer::No},
+        {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+         MessageAnswer::Cancel},
+        {"close box", [](QMessageBox* box) { box->close(); }, MessageAnswer::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        when_modal([&c](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            c.close(box);
+        });
+        EXPECT_EQ(dialogs.show_message({u"Vuoi?", u"Opzioni di salvataggio", MessageButtons::YesNo,
+                                        MessageIcon::None}),
+                  c.answer);
+    }
 }
 
 TEST(QtDialogs, MessageBoxWithoutTitleShowsTheApplicationTitle) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "cipher/decoder.h"
+#include "cipher/encoder.h"
 #include "files/messages.h"
 #include "support/frame_fixture.h"
+#include "test_support/scripted_random.h"
 #include "windows/frm_code.h"
 #include "windows/window_texts.h"
 
@@ -14,7 +17,21 @@ namespace {
 
 using test::FrameFixture;
 
-class RoadOfATextTest : public FrameFixture {};
+class RoadOfATextTest : public FrameFixture {
+protected:
+    // The user pastes `text` over the whole box.
+    static void paste_into(TextBox* box, std::u16string_view text) {
+        QGuiApplication::clipboard()->setText(QString::fromStdU16String(std::u16string(text)));
+        box->selectAll();
+        box->paste();
+    }
+    static std::u16string encode_with(std::u16string_view text, int key) {
+        test::ScriptedRandom random{test::ScriptedRandom::key(key)};
+        random.set_fallback(0.5);
+        NoProgress progress;
+        return cipher_encode(text, progress, random).value();
+    }
+};
 
 TEST_F(RoadOfATextTest, EncodeVerifySaveCloseOpenDecode) {
     const std::u16string text = u"Caro amico, \"ti scrivo\"\r\ncosì mi distraggo un po'.";
@@ -26,10 +43,10 @@ TEST_F(RoadOfATextTest, EncodeVerifySaveCloseOpenDecode) {
     EXPECT_EQ(encoded.find_first_of(u"\r\n\""), std::u16string::npos);
     EXPECT_EQ(decode->txt_free()->text(), text);
     EXPECT_TRUE(saving_enabled());
-    EXPECT_FALSE(frame->verification().verification_pending);
-    EXPECT_EQ(frame->verification().reference_text, text);
+    EXPECT_FALSE(frame->verification().pending());
+    EXPECT_EQ(frame->verification().reference_text(), text);
     EXPECT_EQ(frame->frm_code(), nullptr); // the next encoding opens a new window
-    EXPECT_EQ(frame->progress_bar().current_value(), text.size());
+    EXPECT_EQ(frame->progress_bar().value(), static_cast<int>(text.size()));
     EXPECT_TRUE(dialogs.messages.empty());
 
     QTemporaryDir dir;
@@ -55,7 +72,7 @@ TEST_F(RoadOfATextTest, EncodeVerifySaveCloseOpenDecode) {
         EXPECT_TRUE(reopened->isVisible());
         EXPECT_EQ(reopened->txt_code()->text(), encoded);
         EXPECT_TRUE(reopened->txt_free()->empty());
-        EXPECT_FALSE(saving_enabled());
+        EXPECT_TRUE(saving_enabled()); // what a file held can be saved again
         reopened->cmd_code()->click();
         EXPECT_EQ(reopened->txt_free()->text(), text);
         EXPECT_TRUE(saving_enabled());
@@ -70,7 +87,7 @@ TEST_F(RoadOfATextTest, AnEmptyTextGetsItsMessage) {
     encode(u"");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], messages::empty_text());
-    EXPECT_EQ(frame->progress_bar().current_value(), 0u);
+    EXPECT_EQ(frame->progress_bar().value(), 0);
     EXPECT_EQ(frame->frm_decode(), nullptr);
     // Blanks are a text.
     frame->frm_code()->txt_free()->set_text(u"   ");
@@ -93,7 +110,34 @@ TEST_F(RoadOfATextTest, ADoubleTrailingLineBreakFailsTheEncoding) {
     EXPECT_EQ(dialogs.messages[0], messages::encoding_failed());
     EXPECT_EQ(frame->frm_decode(), nullptr);
     EXPECT_EQ(frame->frm_code(), window); // still the window the menu brings forward
-    EXPECT_EQ(frame->verification().reference_text, u"abc\r\n");
+    // Nothing was handed over, so nothing waits for a verification.
+    EXPECT_FALSE(frame->verification().pending());
+    EXPECT_EQ(frame->verification().reference_text(), u"");
+}
+
+// A failing encoding leaves the bar at the group count the encoder had reached,
+// also between two of its reports; a text that trims to nothing leaves an empty
+// bar that stands still.
+TEST_F(RoadOfATextTest, AFailingEncodingLeavesTheBarWhereTheEncoderStopped) {
+    struct Case {
+        std::u16string typed;
+        int maximum, value; // as the bar shows them
+    } cases[] = {
+        {u"abc\r\n\r\n", 5, 5},
+        {std::u16string(300, u'a') + u"\r\n\r\n", 302, 302},
+        {std::u16string(510, u'a') + u"\r\n\r\n", 512, 512},
+        {u"\r\n", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.size());
+        encode(c.typed);
+        EXPECT_EQ(frame->progress_bar().maximum(), c.maximum);
+        EXPECT_EQ(frame->progress_bar().value(), c.value);
+        EXPECT_NE(frame->progress_bar().minimum(), frame->progress_bar().maximum()); // not busy
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0], messages::encoding_failed());
+        dialogs.messages.clear();
+    }
 }
 
 TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
@@ -104,7 +148,7 @@ TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
     EXPECT_FALSE(decode->txt_code()->empty());
     EXPECT_TRUE(decode->txt_free()->empty());
     EXPECT_FALSE(saving_enabled());
-    EXPECT_TRUE(frame->verification().verification_pending);
+    EXPECT_TRUE(frame->verification().pending());
 
     // The user pastes another encoded text over the unverified one: it is decoded
     // and shown as it is, not overwritten by a re-encoding of the old text.
@@ -113,7 +157,7 @@ TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
     decode->txt_code()->selectAll();
     decode->txt_code()->paste();
     ASSERT_EQ(decode->txt_code()->text(), pasted);
-    EXPECT_FALSE(frame->verification().verification_pending);
+    EXPECT_FALSE(frame->verification().pending());
     decode->cmd_code()->click();
     EXPECT_EQ(decode->txt_code()->text(), pasted);
     EXPECT_EQ(decode->txt_free()->text(), u"\"\"");
@@ -124,11 +168,11 @@ TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
 TEST_F(RoadOfATextTest, OnlyTheUsersOwnEditsEndAPendingVerification) {
     encode(u"euro €"); // gives up, and leaves the verification pending
     FrmDecode* decode = frame->frm_decode();
-    ASSERT_TRUE(frame->verification().verification_pending);
+    ASSERT_TRUE(frame->verification().pending());
     decode->txt_code()->set_text(u"scritto dal programma");
-    EXPECT_TRUE(frame->verification().verification_pending);
+    EXPECT_TRUE(frame->verification().pending());
     QTest::keyClicks(decode->txt_code(), "q");
-    EXPECT_FALSE(frame->verification().verification_pending);
+    EXPECT_FALSE(frame->verification().pending());
 
     // A fresh encoding sets it again; typing into the result box is impossible.
     encode(u"di nuovo");
@@ -151,8 +195,8 @@ TEST_F(RoadOfATextTest, AManyCharacterTextVerifiesOnEveryPress) {
     for (int press = 0; press < kPresses; ++press) {
         window->txt_free()->set_text(text);
         window->cmd_code()->click();
-        verified += frame->frm_decode()->txt_free()->text() == text &&
-                    !frame->verification().verification_pending;
+        verified +=
+            frame->frm_decode()->txt_free()->text() == text && !frame->verification().pending();
     }
     EXPECT_EQ(verified, kPresses);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -198,19 +242,73 @@ TEST_F(RoadOfATextTest, ADecodingLongerThanTheBarLeavesTheBarButShowsTheResult) 
     decode->cmd_code()->click();
     EXPECT_EQ(decode->txt_free()->text(), u"lungo testo");
     EXPECT_TRUE(saving_enabled());
-    EXPECT_EQ(frame->progress_bar().current_value(), 2u);
+    EXPECT_EQ(frame->progress_bar().value(), 2);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(RoadOfATextTest, AnUndecodableTextEndsThePressWithoutAWord) {
-    choose("decode_text");
-    FrmDecode* decode = frame->frm_decode();
-    decode->txt_free()->set_text(u"before");
-    QTest::keyClicks(decode->txt_code(), "q");
-    decode->cmd_code()->click();
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(decode->txt_free()->text(), u"before");
-    EXPECT_FALSE(saving_enabled());
+// A press that ends without an accepted decoding leaves nothing that reads as its
+// result: the result box is emptied, saving is off, and a message says why.
+TEST_F(RoadOfATextTest, APressWithoutAnAcceptedDecodingLeavesNoResultToSave) {
+    const std::u16string whole = encode_with(u"prezzo 5 euro", 23);
+    const std::u16string cut = whole.substr(0, whole.size() - 2);
+    ASSERT_FALSE(cipher_decode(cut).has_value());
+    struct Case {
+        const char* name;
+        std::u16string pasted; // empty: encode a text that no key carries
+        Message message;
+    } cases[] = {
+        {"not an encoding", u"abc", messages::decoding_failed()},
+        {"an encoding cut short", cut, messages::decoding_failed()},
+        {"a verification given up", u"", messages::too_many_attempts()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        encode(u"una decodifica riuscita");
+        FrmDecode* decode = frame->frm_decode();
+        ASSERT_EQ(decode->txt_free()->text(), u"una decodifica riuscita");
+        ASSERT_TRUE(saving_enabled());
+        if (c.pasted.empty()) {
+            encode(u"a\tb");
+        } else {
+            paste_into(decode->txt_code(), c.pasted);
+            decode->cmd_code()->click();
+        }
+        EXPECT_TRUE(decode->txt_free()->empty());
+        EXPECT_FALSE(saving_enabled());
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0], c.message);
+        dialogs.messages.clear();
+    }
+}
+
+// After such a press, saving comes back with a decoding that is accepted or with
+// a file that is opened.
+TEST_F(RoadOfATextTest, SavingComesBackWithAnAcceptedDecodingOrAnOpen) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("saved.txt");
+    encode(u"da salvare");
+    dialogs.answer(MessageAnswer::No).choose_save(file);
+    choose("mnusav");
+    const std::u16string encoded = frame->frm_decode()->txt_code()->text();
+
+    for (const char* way : {"decoding", "open"}) {
+        SCOPED_TRACE(way);
+        FrmDecode* decode = frame->frm_decode();
+        paste_into(decode->txt_code(), u"abc");
+        decode->cmd_code()->click();
+        ASSERT_FALSE(saving_enabled());
+        if (std::string_view(way) == "decoding") {
+            paste_into(decode->txt_code(), encoded);
+            decode->cmd_code()->click();
+            EXPECT_EQ(decode->txt_free()->text(), u"da salvare");
+        } else {
+            dialogs.choose_open(file);
+            choose("mnuapri");
+            EXPECT_EQ(decode->txt_code()->text(), encoded);
+        }
+        EXPECT_TRUE(saving_enabled());
+    }
+    EXPECT_TRUE(dialogs.script_used_up());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "windows/text_box.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -70,6 +72,38 @@ TEST(TextBoxTest, APastedLongWordSwitchesToBreakingAnywhereAndCountsAsAnEdit) {
     EXPECT_EQ(box.text(), u"uno due tre" + std::u16string(1000, u'x'));
     EXPECT_EQ(edited.count(), 2);
     EXPECT_TRUE(box.document()->isUndoAvailable());
+}
+
+// A paste of several paragraphs is reported up to the document's closing
+// paragraph end; the box must not look past the last place a cursor can take,
+// which Qt answers with a warning (and the window tests fail on).
+TEST(TextBoxTest, APasteOfParagraphsIsLookedAtWithinTheText) {
+    const QString paragraph = QStringLiteral("parola ").repeated(60);
+    struct Case {
+        const char* what;
+        QString pasted;
+        bool select_all; // paste over the whole text
+        QTextOption::WrapMode wrap;
+    } cases[] = {
+        {"into an empty box", paragraph + '\n' + paragraph, false,
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"over the whole text", paragraph + '\n' + paragraph + '\n', true,
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"a long word at the end", paragraph + '\n' + QString(400, 'x'), true,
+         QTextOption::WrapAnywhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextBox box(QStringLiteral("box"), nullptr);
+        if (c.select_all) {
+            box.set_text(u"testo di prima");
+            box.selectAll();
+        }
+        QGuiApplication::clipboard()->setText(c.pasted);
+        box.paste();
+        EXPECT_EQ(box.document()->toPlainText(), c.pasted);
+        EXPECT_EQ(box.wordWrapMode(), c.wrap);
+    }
 }
 
 } // namespace

@@ -141,8 +141,7 @@ TEST(Texts, EveryCaptionAndLabel) {
         {texts::about_name_highlight(), "QUILLET"},
         {texts::about_version(), "Versione 1.4.1"},
         {texts::about_description(),
-         "Questo programma è protetto dalle leggi sul diritto d'autore: tutti i diritti sono "
-         "riservati ai suoi autori."},
+         "Programma protetto dalle leggi sul diritto d'autore: tutti i diritti riservati."},
         {texts::about_disclaimer(),
          "Avviso: quello che stai usando è un programma free, quando mi accorgerò che comincerà "
          "ad avere successo diventerà a pagamento!" +
