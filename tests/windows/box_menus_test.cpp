@@ -417,7 +417,12 @@ TEST_F(PasteAndPressTest, PasteAndDecodeEndsAsAPasteAndAPressDo) {
         EXPECT_FALSE(by_entry.pending);
         EXPECT_EQ(by_entry.encoded, c.clipboard.toStdU16String());
         EXPECT_EQ(by_entry.decoded, c.decoded);
-        EXPECT_TRUE(by_entry.messages.empty());
+        if (c.decoded.empty()) {
+            ASSERT_EQ(by_entry.messages.size(), 1u);
+            EXPECT_EQ(by_entry.messages[0], messages::decoding_failed());
+        } else {
+            EXPECT_TRUE(by_entry.messages.empty());
+        }
     }
 }
 
