@@ -27,7 +27,7 @@ namespace vq {
 
 namespace {
 
-// Designed places of the child windows in the frame's client area.
+// Fixed places, in twips, of the child windows in the frame's client area.
 constexpr QPoint kCodePlace{210, 1155};
 constexpr QPoint kDecodePlace{7725, 1065};
 constexpr QPoint kHelpPlace{45, 330};
@@ -83,12 +83,6 @@ FrmCode* FrmMain::frm_code() const {
 }
 FrmDecode* FrmMain::frm_decode() const {
     return frm_decode_;
-}
-FrmHelp* FrmMain::frm_help() const {
-    return frm_help_;
-}
-FrmAbout* FrmMain::frmAbout() const {
-    return frm_about_;
 }
 
 void FrmMain::create_menus() {

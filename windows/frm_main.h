@@ -34,15 +34,12 @@ public:
             std::function<void()> end_program);
 
     // Shows the frame at a size that holds the encode and decode windows side by
-    // side at their designed places, maximised where the screen is smaller.
+    // side at their fixed places, maximised where the screen is smaller.
     void show_at_start();
 
     // The program-wide references to the child windows; empty when closed.
     FrmCode* frm_code() const;
     FrmDecode* frm_decode() const;
-    FrmHelp* frm_help() const;
-    FrmAbout* frmAbout() const;
-    ProgressBar& progress_bar() const { return *bar_; }
     // The reference text and the flag verification pending, which the frame keeps
     // for all windows.
     const VerificationState& verification() const { return verification_; }
