@@ -7,6 +7,7 @@
 #include "windows/frm_code.h"
 #include "windows/frm_decode.h"
 #include "windows/frm_help.h"
+#include "windows/progress_bar.h"
 #include "windows/resources.h"
 #include "windows/text_box.h"
 #include "windows/twips.h"

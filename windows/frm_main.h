@@ -6,7 +6,6 @@
 #include "files/file_commands.h"
 #include "windows/mail_hand_over.h"
 #include "windows/mail_program.h"
-#include "windows/progress_bar.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,6 +21,7 @@ class FrmAbout;
 class FrmCode;
 class FrmDecode;
 class FrmHelp;
+class ProgressBar;
 struct PlatformServices;
 
 // The frame: the menus, the child windows inside its client area, the progress
