@@ -6,14 +6,14 @@
 namespace vq {
 
 // A child window of the frame with a fixed border: no minimise or maximise
-// button, no icon, and a client area of a fixed designed size in twips. It is
+// button, no icon, and a client area of a fixed size in twips. It is
 // deleted when closed; the program's references to it are QPointers.
 class ChildWindow : public QMdiSubWindow {
     Q_OBJECT
 public:
     ChildWindow(const QString& name, const QString& caption, QSize client_twips);
 
-    // The area that holds the controls, positioned absolutely as designed.
+    // The area that holds the controls, each at a fixed place in twips.
     QWidget* client() const { return client_; }
     // Fixes the window's outer size around its client area, at least as wide as
     // an outer width that the window asked for.

@@ -5,7 +5,7 @@
 
 namespace vq {
 
-// The designed font; where it is not installed, Qt's substitution picks the
+// The windows' font, MS Sans Serif; where it is not installed, Qt's substitution picks the
 // system's sans-serif face at the same size.
 inline QFont ms_sans_serif(double points, bool bold = false) {
     QFont font(QStringLiteral("MS Sans Serif"));

@@ -65,8 +65,8 @@ FrmAbout::FrmAbout(Dialogs& dialogs, PlatformServices& platform)
     narrow.setStretch(QFont::SemiCondensed);
     contacts->setFont(narrow);
 
-    // The three separators, in the colour of an active title bar, running past the
-    // right edge as designed.
+    // The three separators, in the colour of an active title bar, 5760 twips long,
+    // past the client area's right edge at 5655, so they always reach it.
     const int line_tops[] = {1920, 3840, 2880}; // indexes 0, 1 and 2
     for (int index = 0; index < 3; ++index) {
         auto* line = new QFrame(client());
@@ -125,8 +125,8 @@ void FrmAbout::cmdSysInfo_Click() {
 }
 
 void FrmAbout::Command1_Click() {
-    // Where the designed browser does not exist, the starter refuses its path at
-    // once and the desktop's own browser takes over.
+    // Where kBrowser does not exist, the starter refuses its path at once and the
+    // desktop's own browser takes over.
     const QString page = QString::fromUtf8(product::kWebPage);
     if (platform_.programs.start(kBrowser, {page}, WindowStyle::MaximizedFocus) ||
         platform_.programs.open_url(page)) {

@@ -3,8 +3,6 @@
 
 #include "windows/child_window.h"
 
-#include <array>
-
 class QLabel;
 class QPushButton;
 
@@ -19,11 +17,6 @@ class FrmAbout final : public ChildWindow {
     Q_OBJECT
 public:
     FrmAbout(Dialogs& dialogs, PlatformServices& platform);
-
-    QLabel* lblVersion() const { return lbl_version_; }
-    QPushButton* cmdOK() const { return cmd_ok_; }
-    QPushButton* cmdSysInfo() const { return cmd_sys_info_; }
-    QPushButton* Command1() const { return command1_; }
 
     // The browser that the page is opened with, the address its only argument.
     static const QString kBrowser;

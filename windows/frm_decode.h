@@ -25,8 +25,6 @@ public:
 
     TextBox* txt_code() const { return txt_code_; }
     TextBox* txt_free() const { return txt_free_; }
-    QPushButton* cmd_code() const { return cmd_code_; }
-    QLabel* label1() const { return label1_; }
 
     // A fresh encoding handed over by an encode window: it goes into txt_code, the
     // window comes to the front and the press verifies it.

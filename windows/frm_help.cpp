@@ -63,7 +63,7 @@ void FrmHelp::Form_Load() {
     for (const HelpTopic& topic : HelpTopics()) {
         lista_->addItem(topic.label);
     }
-    // The designed outer width, or the least that holds the client area with this
+    // The window's fixed outer width, or the least that holds the client area with this
     // desktop's window border.
     set_outer_width(twips(7365));
 }

@@ -21,11 +21,6 @@ class FrmHelp final : public ChildWindow {
 public:
     explicit FrmHelp(Dialogs& dialogs);
 
-    QLineEdit* Text2() const { return text2_; }
-    QPushButton* Command1() const { return command1_; }
-    QListWidget* lista() const { return lista_; }
-    TextBox* txt_guida() const { return txt_guida_; }
-
 public slots:
     void lista_Click();
     void Command1_Click();

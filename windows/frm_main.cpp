@@ -7,6 +7,7 @@
 #include "windows/frm_code.h"
 #include "windows/frm_decode.h"
 #include "windows/frm_help.h"
+#include "windows/progress_bar.h"
 #include "windows/resources.h"
 #include "windows/text_box.h"
 #include "windows/twips.h"
@@ -27,7 +28,7 @@ namespace vq {
 
 namespace {
 
-// Designed places of the child windows in the frame's client area.
+// Fixed places, in twips, of the child windows in the frame's client area.
 constexpr QPoint kCodePlace{210, 1155};
 constexpr QPoint kDecodePlace{7725, 1065};
 constexpr QPoint kHelpPlace{45, 330};
@@ -83,12 +84,6 @@ FrmCode* FrmMain::frm_code() const {
 }
 FrmDecode* FrmMain::frm_decode() const {
     return frm_decode_;
-}
-FrmHelp* FrmMain::frm_help() const {
-    return frm_help_;
-}
-FrmAbout* FrmMain::frmAbout() const {
-    return frm_about_;
 }
 
 void FrmMain::create_menus() {

@@ -6,7 +6,6 @@
 #include "files/file_commands.h"
 #include "windows/mail_hand_over.h"
 #include "windows/mail_program.h"
-#include "windows/progress_bar.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,6 +21,7 @@ class FrmAbout;
 class FrmCode;
 class FrmDecode;
 class FrmHelp;
+class ProgressBar;
 struct PlatformServices;
 
 // The frame: the menus, the child windows inside its client area, the progress
@@ -34,15 +34,12 @@ public:
             std::function<void()> end_program);
 
     // Shows the frame at a size that holds the encode and decode windows side by
-    // side at their designed places, maximised where the screen is smaller.
+    // side at their fixed places, maximised where the screen is smaller.
     void show_at_start();
 
     // The program-wide references to the child windows; empty when closed.
     FrmCode* frm_code() const;
     FrmDecode* frm_decode() const;
-    FrmHelp* frm_help() const;
-    FrmAbout* frmAbout() const;
-    ProgressBar& progress_bar() const { return *bar_; }
     // The reference text and the flag verification pending, which the frame keeps
     // for all windows.
     const VerificationState& verification() const { return verification_; }

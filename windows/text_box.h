@@ -39,15 +39,15 @@ public:
     // each entry enabled as the box and the clipboard stand now.
     std::unique_ptr<QMenu> context_menu(QPoint at = {});
 
+    // Gives the box's ground and text the colours that the palette roles `ground`
+    // and `ink` hold now, the same whether the window is active, inactive or
+    // disabled.
+    void set_colours(QPalette::ColorRole ground, QPalette::ColorRole ink);
+
 signals:
     // The user changed the text: typed, pasted, cut or deleted. The program's own
     // set_text() does not count.
     void edited();
-
-public:
-    // Light text on a dark ground: `ground` and `ink` are palette roles of the
-    // system colours.
-    void set_colours(QPalette::ColorRole ground, QPalette::ColorRole ink);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

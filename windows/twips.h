@@ -7,9 +7,9 @@
 
 namespace vq {
 
-// The windows are designed in twips, 1/1440 inch: 15 twips to a logical pixel at
-// 96 dpi. Qt scales logical pixels on high-density screens, so the designed
-// proportions hold everywhere.
+// The windows' places and sizes are given in twips, 1/1440 inch: 15 twips to a
+// logical pixel at 96 dpi. Qt scales logical pixels on high-density screens, so
+// the proportions hold everywhere.
 constexpr int twips(int t) {
     return t >= 0 ? (t + 7) / 15 : -((-t + 7) / 15);
 }

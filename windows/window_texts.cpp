@@ -134,8 +134,8 @@ QString about_disclaimer() {
            QString(117, u' ') + QStringLiteral("ps: scherzo ovviamente! (o no?)");
 }
 // The four contact lines are separated by line breaks rather than padded with
-// blanks to wrap: with the wider letters of a font that stands in for the
-// designed one, padded lines would wrap twice and run into the separator below.
+// blanks to wrap: with the wider letters of a font that stands in for MS Sans
+// Serif, padded lines would wrap twice and run into the separator below.
 QString about_contacts() {
     return QStringLiteral("programmatore: ") + QString::fromUtf8(product::kAuthor) + u'\n' +
            QStringLiteral("pagina web: ") + QString::fromUtf8(product::kWebPage) + u'\n' +

@@ -2,11 +2,15 @@
 #pragma once
 
 #include "cipher/fast_random.h"
+#include "support/children.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
+#include "windows/frm_about.h"
 #include "windows/frm_code.h"
 #include "windows/frm_decode.h"
+#include "windows/frm_help.h"
 #include "windows/frm_main.h"
+#include "windows/progress_bar.h"
 #include "windows/text_box.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +40,14 @@ protected:
     }
     void choose(const char* name) const { action(name)->trigger(); }
     bool saving_enabled() const { return action("mnusav")->isEnabled(); }
+    // The frame's controls and windows, found as the frame's own code names them.
+    ProgressBar* progress_bar() const { return child<ProgressBar>(*frame, nullptr); }
+    FrmHelp* help_window() const { return child<FrmHelp>(*frame, "frm_help"); }
+    FrmAbout* about_window() const { return child<FrmAbout>(*frame, "frmAbout"); }
+    // The decode window's button ">> Decode on <<".
+    static QPushButton* decode_button(FrmDecode& window) {
+        return child<QPushButton>(window, "cmd_code");
+    }
     // Lets closed windows go, as the event loop would.
     static void settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -14,6 +14,7 @@
 namespace vq {
 namespace {
 
+using test::child;
 using test::FrameFixture;
 
 class AccessibleNamesTest : public FrameFixture {
@@ -51,13 +52,15 @@ TEST_F(AccessibleNamesTest, ControlsWithoutTextOfTheirOwnHaveItalianNames) {
          "Il testo in chiaro ricavato dal testo codificato, in sola lettura"},
         {"progress bar", [&] { return frame->findChild<ProgressBar*>(); }, "Avanzamento",
          QAccessible::ProgressBar, "Quanta parte del testo è già stata codificata o decodificata"},
-        {"search box", [&] { return frame->frm_help()->Text2(); }, "Testo da cercare",
-         QAccessible::EditableText, "La parola da cercare nella guida"},
-        {"help list", [&] { return frame->frm_help()->lista(); }, "Argomenti della guida",
-         QAccessible::List, "Scegliere un argomento per leggerne la spiegazione a fianco"},
-        {"help text", [&] { return frame->frm_help()->txt_guida(); }, "Spiegazione dell'argomento",
-         QAccessible::EditableText, "Il testo dell'argomento scelto nell'elenco, in sola lettura"},
-        {"about picture", [&] { return frame->frmAbout()->findChild<QLabel*>("picIcon"); },
+        {"search box", [&] { return child<QLineEdit>(*help_window(), "Text2"); },
+         "Testo da cercare", QAccessible::EditableText, "La parola da cercare nella guida"},
+        {"help list", [&] { return child<QListWidget>(*help_window(), "lista"); },
+         "Argomenti della guida", QAccessible::List,
+         "Scegliere un argomento per leggerne la spiegazione a fianco"},
+        {"help text", [&] { return child<TextBox>(*help_window(), "txt_guida"); },
+         "Spiegazione dell'argomento", QAccessible::EditableText,
+         "Il testo dell'argomento scelto nell'elenco, in sola lettura"},
+        {"about picture", [&] { return child<QLabel>(*about_window(), "picIcon"); },
          "Icona di Vorka Quillet", QAccessible::Graphic, "Il simbolo del programma"},
     };
     for (const Control& control : controls) {
@@ -90,8 +93,8 @@ TEST_F(AccessibleNamesTest, ResultsLabelLabelsTheResultBox) {
     ASSERT_NE(result, nullptr);
     const auto labels = result->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels.front().first->object(), decode->label1());
-    EXPECT_EQ(decode->label1()->text(), QString(51, ' ') + "Results :");
+    EXPECT_EQ(labels.front().first->object(), child<QLabel>(*decode, "Label1"));
+    EXPECT_EQ(child<QLabel>(*decode, "Label1")->text(), QString(51, ' ') + "Results :");
 }
 
 } // namespace

@@ -323,7 +323,7 @@ protected:
                    box->document()->isUndoAvailable(),
                    frame->verification().pending(),
                    saving_enabled(),
-                   static_cast<qint64>(frame->progress_bar().value()),
+                   static_cast<qint64>(progress_bar()->value()),
                    dialogs.messages};
         dialogs.messages.clear();
         return s;
@@ -409,7 +409,7 @@ TEST_F(PasteAndPressTest, PasteAndDecodeEndsAsAPasteAndAPressDo) {
                 by_entry = end_state(window.txt_code());
             } else {
                 paste_by_hand(window.txt_code());
-                window.cmd_code()->click();
+                decode_button(window)->click();
                 by_hand = end_state(window.txt_code());
             }
         }

@@ -59,7 +59,7 @@ TEST_F(DecisionsTest, TheEncodingIsInTheBoxBeforeTheDecodeWindowComesForward) {
 }
 
 // "The help window": at least 7365 twips wide outside, its client area the
-// designed 7245 inside, whatever the border takes.
+// fixed 7245 inside, whatever the border takes.
 TEST_F(DecisionsTest, TheHelpWindowIsWideEnoughForItsClientArea) {
     choose("isruz");
     auto* help = frame->findChild<QMdiSubWindow*>("frm_help");

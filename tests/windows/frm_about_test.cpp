@@ -5,18 +5,24 @@
 #include "windows/window_texts.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace vq {
 namespace {
 
+using test::child;
 using test::FrameFixture;
 
 class FrmAboutTest : public FrameFixture {
 protected:
     FrmAbout* open_about() {
         choose("inf");
-        return frame->frmAbout();
+        return about_window();
+    }
+    static QPushButton* button(FrmAbout* about, const char* name) {
+        return child<QPushButton>(*about, name);
     }
     QString label(FrmAbout* about, const char* name) {
         auto* found = about->findChild<QLabel*>(QString::fromLatin1(name));
@@ -34,24 +40,25 @@ TEST_F(FrmAboutTest, ShowsNameVersionAndNotices) {
     EXPECT_EQ(label(about, "lblDescription"), texts::about_description());
     EXPECT_EQ(label(about, "lblDisclaimer"), texts::about_disclaimer());
     EXPECT_EQ(label(about, "Label3"), texts::about_contacts());
-    EXPECT_EQ(about->cmdSysInfo()->text(), texts::about_sys_info_button());
+    EXPECT_EQ(button(about, "cmdSysInfo")->text(), texts::about_sys_info_button());
     EXPECT_EQ(about->findChildren<QFrame*>("Line1").size(), 3);
 }
 
 TEST_F(FrmAboutTest, EscAndEnterPressOk) {
     for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
-        FrmAbout* about = open_about();
-        QTest::keyClick(about->cmdOK(), Qt::Key(key));
-        EXPECT_EQ(frame->frmAbout(), nullptr) << key;
+        const QPointer<FrmAbout> about = open_about();
+        QTest::keyClick(button(about, "cmdOK"), Qt::Key(key));
+        EXPECT_FALSE(about->isVisible()) << key;
         settle();
+        EXPECT_TRUE(about.isNull()) << key;
     }
 }
 
 TEST_F(FrmAboutTest, EnterPressesTheFocusedButton) {
     FrmAbout* about = open_about();
-    about->Command1()->setFocus();
-    QTest::keyClick(about->Command1(), Qt::Key_Return);
-    EXPECT_EQ(frame->frmAbout(), about);
+    button(about, "Command1")->setFocus();
+    QTest::keyClick(button(about, "Command1"), Qt::Key_Return);
+    EXPECT_EQ(about_window(), about);
     EXPECT_EQ(platform.programs.opened, QStringList{QString::fromUtf8(product::kWebPage)});
 }
 
@@ -59,7 +66,7 @@ TEST_F(FrmAboutTest, VisitStartsTheBrowserOrTheDesktopOneOrTellsTheAddress) {
     FrmAbout* about = open_about();
     const QString browser_and_page =
         FrmAbout::kBrowser + '|' + QString::fromUtf8(product::kWebPage);
-    about->Command1()->click();
+    button(about, "Command1")->click();
     EXPECT_EQ(platform.programs.started, QStringList{browser_and_page});
     EXPECT_EQ(platform.programs.styles.back(), WindowStyle::MaximizedFocus);
     EXPECT_EQ(platform.programs.opened, QStringList{QString::fromUtf8(product::kWebPage)});
@@ -67,13 +74,13 @@ TEST_F(FrmAboutTest, VisitStartsTheBrowserOrTheDesktopOneOrTellsTheAddress) {
 
     platform.programs.startable = {FrmAbout::kBrowser};
     platform.programs.opened.clear();
-    about->Command1()->click();
+    button(about, "Command1")->click();
     EXPECT_TRUE(platform.programs.opened.isEmpty());
     EXPECT_TRUE(dialogs.messages.empty());
 
     platform.programs.startable.clear();
     platform.programs.browser_opens = false;
-    about->Command1()->click();
+    button(about, "Command1")->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], texts::browser_not_started());
 }
@@ -89,15 +96,15 @@ TEST_F(FrmAboutTest, TheContactLinesStayInsideTheirBoxClearOfTheButton) {
     EXPECT_EQ(contacts->text().count('\n'), 3);
     EXPECT_TRUE(box.contains(drawn)) << drawn.right() << "," << drawn.bottom() << " outside "
                                      << box.right() << "," << box.bottom();
-    EXPECT_FALSE(box.intersects(about->Command1()->geometry()));
+    EXPECT_FALSE(box.intersects(button(about, "Command1")->geometry()));
 }
 
 TEST_F(FrmAboutTest, ReopeningDoesNotReloadAnOpenWindow) {
     FrmAbout* about = open_about();
     about->setWindowTitle("changed");
     choose("inf");
-    EXPECT_EQ(frame->frmAbout()->windowTitle(), "changed");
-    about->cmdOK()->click();
+    EXPECT_EQ(about_window()->windowTitle(), "changed");
+    button(about, "cmdOK")->click();
     settle();
     EXPECT_EQ(open_about()->windowTitle(), texts::about_title());
 }

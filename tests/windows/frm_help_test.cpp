@@ -10,15 +10,16 @@
 namespace vq {
 namespace {
 
+using test::child;
 using test::FrameFixture;
 
 class FrmHelpTest : public FrameFixture {
 protected:
     FrmHelp* open_help() {
         choose("isruz");
-        return frame->frm_help();
+        return help_window();
     }
-    void select(FrmHelp* help, int row) { help->lista()->setCurrentRow(row); }
+    void select(FrmHelp* help, int row) { child<QListWidget>(*help, "lista")->setCurrentRow(row); }
 };
 
 TEST_F(FrmHelpTest, ListsTheFiveTopicsAndShowsTheirTexts) {
@@ -87,31 +88,31 @@ TEST_F(FrmHelpTest, ListsTheFiveTopicsAndShowsTheirTexts) {
 TEST_F(FrmHelpTest, TrovaAnswersTheSameAndEmptiesTheBox) {
     FrmHelp* help = open_help();
     select(help, 2);
-    const std::u16string shown = help->txt_guida()->text();
+    const std::u16string shown = child<TextBox>(*help, "txt_guida")->text();
     for (const QString& typed : {QString(), QString("password")}) {
-        help->Text2()->setText(typed);
-        help->Command1()->click();
-        EXPECT_TRUE(help->Text2()->text().isEmpty());
+        child<QLineEdit>(*help, "Text2")->setText(typed);
+        child<QPushButton>(*help, "Command1")->click();
+        EXPECT_TRUE(child<QLineEdit>(*help, "Text2")->text().isEmpty());
     }
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[0], texts::help_search());
-    EXPECT_EQ(help->lista()->currentRow(), 2);
-    EXPECT_EQ(help->txt_guida()->text(), shown);
+    EXPECT_EQ(child<QListWidget>(*help, "lista")->currentRow(), 2);
+    EXPECT_EQ(child<TextBox>(*help, "txt_guida")->text(), shown);
 }
 
 TEST_F(FrmHelpTest, ReopeningStartsAfresh) {
     FrmHelp* help = open_help();
     select(help, 1);
     choose("isruz");
-    EXPECT_EQ(help->lista()->count(), 5);
+    EXPECT_EQ(child<QListWidget>(*help, "lista")->count(), 5);
     help->close();
     settle();
     FrmHelp* again = open_help();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->lista()->count(), 5);
-    EXPECT_TRUE(again->lista()->selectedItems().isEmpty());
-    EXPECT_TRUE(again->txt_guida()->empty());
-    EXPECT_TRUE(again->txt_guida()->isReadOnly());
+    EXPECT_EQ(child<QListWidget>(*again, "lista")->count(), 5);
+    EXPECT_TRUE(child<QListWidget>(*again, "lista")->selectedItems().isEmpty());
+    EXPECT_TRUE(child<TextBox>(*again, "txt_guida")->empty());
+    EXPECT_TRUE(child<TextBox>(*again, "txt_guida")->isReadOnly());
 }
 
 } // namespace

@@ -24,8 +24,8 @@ TEST_F(FrmMainTest, StartsWithMenusAndNoChildWindow) {
     EXPECT_FALSE(frame->windowIcon().isNull());
     EXPECT_TRUE(frame->findChild<QMdiArea*>()->subWindowList().isEmpty());
     EXPECT_FALSE(saving_enabled());
-    EXPECT_EQ(frame->progress_bar().maximum(), 100);
-    EXPECT_EQ(frame->progress_bar().value(), 0);
+    EXPECT_EQ(progress_bar()->maximum(), 100);
+    EXPECT_EQ(progress_bar()->value(), 0);
     EXPECT_FALSE(frame->verification().pending());
 
     struct Menu {
@@ -74,7 +74,7 @@ TEST_F(FrmMainTest, ShowingAnOpenWindowBringsItToTheFront) {
     EXPECT_EQ(frame->findChild<QMdiArea*>()->subWindowList().size(), 2);
 }
 
-TEST_F(FrmMainTest, ChildWindowsHaveAFixedBorderAndTheirDesignedSize) {
+TEST_F(FrmMainTest, ChildWindowsHaveAFixedBorderAndTheirFixedSize) {
     choose("code_text");
     choose("decode_text");
     FrmCode* code = frame->frm_code();
@@ -144,14 +144,14 @@ TEST_F(FrmMainTest, DestroyingTheFrameWithOpenWindowsTakesThemAlong) {
 TEST_F(FrmMainTest, HelpAndAboutOpenOnceEach) {
     choose("isruz");
     choose("inf");
-    FrmHelp* help = frame->frm_help();
-    FrmAbout* about = frame->frmAbout();
+    FrmHelp* help = help_window();
+    FrmAbout* about = about_window();
     ASSERT_NE(help, nullptr);
     ASSERT_NE(about, nullptr);
     choose("isruz");
     choose("inf");
-    EXPECT_EQ(frame->frm_help(), help);
-    EXPECT_EQ(frame->frmAbout(), about);
+    EXPECT_EQ(help_window(), help);
+    EXPECT_EQ(about_window(), about);
 }
 
 } // namespace

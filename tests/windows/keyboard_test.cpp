@@ -10,6 +10,7 @@
 namespace vq {
 namespace {
 
+using test::child;
 using test::FrameFixture;
 
 class KeyboardTest : public FrameFixture {};
@@ -36,19 +37,19 @@ TEST_F(KeyboardTest, EnterReturnAndSpacePressTheFocusedButton) {
          [&] {
              choose("decode_text");
              frame->frm_decode()->txt_code()->set_text(u"ãã&q"); // two quotes, key 10
-             return frame->frm_decode()->cmd_code();
+             return decode_button(*frame->frm_decode());
          },
          [&] { return frame->frm_decode()->txt_free()->text() == u"\"\""; }},
         {"help",
          [&] {
              choose("isruz");
-             return frame->frm_help()->Command1();
+             return child<QPushButton>(*help_window(), "Command1");
          },
          [&] { return dialogs.messages.size() == 1; }},
         {"about",
          [&] {
              choose("inf");
-             return frame->frmAbout()->cmdSysInfo();
+             return child<QPushButton>(*about_window(), "cmdSysInfo");
          },
          [&] { return dialogs.messages.size() == 1; }}, // no tool here: its message
     };
@@ -72,7 +73,7 @@ TEST_F(KeyboardTest, TheFocusedButtonShowsAFocusFrame) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     choose("decode_text");
-    QPushButton* button = frame->frm_decode()->cmd_code();
+    QPushButton* button = decode_button(*frame->frm_decode());
     button->clearFocus();
     const QImage without = button->grab().toImage();
     button->setFocus();

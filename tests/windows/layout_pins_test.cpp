@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Every control's place, size, font and colours, as designed in twips, and each
-// window's tab order and first focus. Controls are found by their names, as
-// they were designed.
+// Every control's place, size, font and colours, as the windows set them in
+// twips, and each window's tab order and first focus. Controls are found by
+// their object names.
 #include "support/frame_fixture.h"
 #include "windows/twips.h"
 
@@ -17,12 +17,12 @@ namespace {
 
 using test::FrameFixture;
 
-// A colour that the design names: one of the system's colours, or a fixed one.
-using Designed = std::variant<QPalette::ColorRole, QColor>;
+// A colour that a control is given: one of the system's colours, or a fixed one.
+using Wanted = std::variant<QPalette::ColorRole, QColor>;
 
 struct Colour {
     QPalette::ColorRole shown_as; // the role in the control's own palette
-    Designed designed;
+    Wanted wanted;
 };
 
 struct Font {
@@ -55,9 +55,9 @@ struct Window {
 const QColor kBlack(Qt::black);
 constexpr auto kHighlight = QPalette::Highlight;
 
-// The four child windows as designed. Where the program differs on purpose, the
-// entry says so and docs/decisions.md gives the reason.
-const std::vector<Window>& designed_windows() {
+// The four child windows, each control where it is pinned. Where the program differs on purpose,
+// the entry says so and docs/decisions.md gives the reason.
+const std::vector<Window>& pinned_windows() {
     static const std::vector<Window> windows = {
         {"code_text",
          "frm_code",
@@ -170,16 +170,16 @@ protected:
         }
         return nullptr;
     }
-    static QColor system_colour(const Designed& designed) {
-        if (const auto* role = std::get_if<QPalette::ColorRole>(&designed)) {
+    static QColor system_colour(const Wanted& wanted) {
+        if (const auto* role = std::get_if<QPalette::ColorRole>(&wanted)) {
             return QApplication::palette().color(QPalette::Active, *role);
         }
-        return std::get<QColor>(designed);
+        return std::get<QColor>(wanted);
     }
 };
 
-TEST_F(LayoutPinsTest, EveryControlStandsWhereItWasDesigned) {
-    for (const Window& window : designed_windows()) {
+TEST_F(LayoutPinsTest, EveryControlStandsWherePinned) {
+    for (const Window& window : pinned_windows()) {
         QMdiSubWindow* child = open(window);
         ASSERT_NE(child, nullptr) << window.name;
         EXPECT_EQ(child->widget()->size(),
@@ -205,7 +205,7 @@ TEST_F(LayoutPinsTest, EveryControlStandsWhereItWasDesigned) {
             for (const Colour& colour : control.colours) {
                 for (auto group : {QPalette::Active, QPalette::Inactive}) {
                     EXPECT_EQ(widget->palette().color(group, colour.shown_as).name(),
-                              system_colour(colour.designed).name())
+                              system_colour(colour.wanted).name())
                         << "role " << colour.shown_as << " group " << group;
                 }
             }

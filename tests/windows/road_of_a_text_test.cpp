@@ -46,7 +46,7 @@ TEST_F(RoadOfATextTest, EncodeVerifySaveCloseOpenDecode) {
     EXPECT_FALSE(frame->verification().pending());
     EXPECT_EQ(frame->verification().reference_text(), text);
     EXPECT_EQ(frame->frm_code(), nullptr); // the next encoding opens a new window
-    EXPECT_EQ(frame->progress_bar().value(), static_cast<int>(text.size()));
+    EXPECT_EQ(progress_bar()->value(), static_cast<int>(text.size()));
     EXPECT_TRUE(dialogs.messages.empty());
 
     QTemporaryDir dir;
@@ -73,7 +73,7 @@ TEST_F(RoadOfATextTest, EncodeVerifySaveCloseOpenDecode) {
         EXPECT_EQ(reopened->txt_code()->text(), encoded);
         EXPECT_TRUE(reopened->txt_free()->empty());
         EXPECT_TRUE(saving_enabled()); // what a file held can be saved again
-        reopened->cmd_code()->click();
+        decode_button(*reopened)->click();
         EXPECT_EQ(reopened->txt_free()->text(), text);
         EXPECT_TRUE(saving_enabled());
         reopened->close();
@@ -83,11 +83,11 @@ TEST_F(RoadOfATextTest, EncodeVerifySaveCloseOpenDecode) {
 }
 
 TEST_F(RoadOfATextTest, AnEmptyTextGetsItsMessage) {
-    frame->progress_bar().set_value(42);
+    progress_bar()->set_value(42);
     encode(u"");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], messages::empty_text());
-    EXPECT_EQ(frame->progress_bar().value(), 0);
+    EXPECT_EQ(progress_bar()->value(), 0);
     EXPECT_EQ(frame->frm_decode(), nullptr);
     // Blanks are a text.
     frame->frm_code()->txt_free()->set_text(u"   ");
@@ -131,9 +131,9 @@ TEST_F(RoadOfATextTest, AFailingEncodingLeavesTheBarWhereTheEncoderStopped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.size());
         encode(c.typed);
-        EXPECT_EQ(frame->progress_bar().maximum(), c.maximum);
-        EXPECT_EQ(frame->progress_bar().value(), c.value);
-        EXPECT_NE(frame->progress_bar().minimum(), frame->progress_bar().maximum()); // not busy
+        EXPECT_EQ(progress_bar()->maximum(), c.maximum);
+        EXPECT_EQ(progress_bar()->value(), c.value);
+        EXPECT_NE(progress_bar()->minimum(), progress_bar()->maximum()); // not busy
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0], messages::encoding_failed());
         dialogs.messages.clear();
@@ -158,7 +158,7 @@ TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
     decode->txt_code()->paste();
     ASSERT_EQ(decode->txt_code()->text(), pasted);
     EXPECT_FALSE(frame->verification().pending());
-    decode->cmd_code()->click();
+    decode_button(*decode)->click();
     EXPECT_EQ(decode->txt_code()->text(), pasted);
     EXPECT_EQ(decode->txt_free()->text(), u"\"\"");
     EXPECT_TRUE(saving_enabled());
@@ -220,7 +220,7 @@ TEST_F(RoadOfATextTest, APastedTextDecodesWithoutComparison) {
     choose("decode_text");
     FrmDecode* decode = frame->frm_decode();
     decode->txt_code()->set_text(u"ãã&q\r\n"); // two quotes under key 10, then a line break
-    decode->cmd_code()->click();
+    decode_button(*decode)->click();
     EXPECT_EQ(decode->txt_free()->text(), u"\"\"");
     EXPECT_TRUE(saving_enabled());
 }
@@ -229,7 +229,7 @@ TEST_F(RoadOfATextTest, TheResultBoxIsReadOnly) {
     encode(u"x");
     EXPECT_TRUE(frame->frm_decode()->txt_free()->isReadOnly());
     EXPECT_FALSE(frame->frm_decode()->txt_code()->isReadOnly());
-    EXPECT_FALSE(frame->frm_decode()->cmd_code()->isDefault());
+    EXPECT_FALSE(decode_button(*frame->frm_decode())->isDefault());
 }
 
 TEST_F(RoadOfATextTest, ADecodingLongerThanTheBarLeavesTheBarButShowsTheResult) {
@@ -237,12 +237,12 @@ TEST_F(RoadOfATextTest, ADecodingLongerThanTheBarLeavesTheBarButShowsTheResult) 
     FrmDecode* decode = frame->frm_decode();
     const std::u16string encoded = decode->txt_code()->text();
     decode->txt_free()->set_text(u"");
-    frame->progress_bar().set_maximum(3);
-    frame->progress_bar().set_value(2);
-    decode->cmd_code()->click();
+    progress_bar()->set_maximum(3);
+    progress_bar()->set_value(2);
+    decode_button(*decode)->click();
     EXPECT_EQ(decode->txt_free()->text(), u"lungo testo");
     EXPECT_TRUE(saving_enabled());
-    EXPECT_EQ(frame->progress_bar().value(), 2);
+    EXPECT_EQ(progress_bar()->value(), 2);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -271,7 +271,7 @@ TEST_F(RoadOfATextTest, APressWithoutAnAcceptedDecodingLeavesNoResultToSave) {
             encode(u"a\tb");
         } else {
             paste_into(decode->txt_code(), c.pasted);
-            decode->cmd_code()->click();
+            decode_button(*decode)->click();
         }
         EXPECT_TRUE(decode->txt_free()->empty());
         EXPECT_FALSE(saving_enabled());
@@ -295,11 +295,11 @@ TEST_F(RoadOfATextTest, SavingComesBackWithAnAcceptedDecodingOrAnOpen) {
         SCOPED_TRACE(way);
         FrmDecode* decode = frame->frm_decode();
         paste_into(decode->txt_code(), u"abc");
-        decode->cmd_code()->click();
+        decode_button(*decode)->click();
         ASSERT_FALSE(saving_enabled());
         if (std::string_view(way) == "decoding") {
             paste_into(decode->txt_code(), encoded);
-            decode->cmd_code()->click();
+            decode_button(*decode)->click();
             EXPECT_EQ(decode->txt_free()->text(), u"da salvare");
         } else {
             dialogs.choose_open(file);
