@@ -13,10 +13,9 @@ namespace vq {
 // reads; and no input, however large or endless, is read past its limit.
 
 // The largest file that any save writes and any open reads: an encoded text of
-// about four million characters, that of a long book. The limit is what the
-// decode window's box can show at once (bench/open_cost): a file this size takes
-// about two and a half seconds and 200 MiB to show there, and both grow in step
-// with the size.
+// about four million characters, that of a long book. Showing a file in the
+// decode window costs time and memory in step with its size (bench/open_cost
+// measures it); this is the largest that still shows within a few seconds.
 inline constexpr qint64 kMaxEncodedFileBytes = qint64{4} << 20;
 
 // The longest encoded text such a file holds, at one byte a character.
