@@ -64,6 +64,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VQ_WEB_PAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without Qt's Italian translations the standard buttons of the message boxes
 # fall back to English.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-extra")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -18,8 +18,10 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building the program needs.
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgl-dev dpkg-dev)
+# What building and running the program needs; the DejaVu faces stand in for MS
+# Sans Serif, the semi-condensed one for the about window's contact lines.
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgl-dev dpkg-dev
+                fonts-dejavu-core fonts-dejavu-extra)
 # What the tests and benchmarks need besides.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libssl-dev clang libclang-rt-dev clang-format
                desktop-file-utils appstream lintian)

@@ -58,5 +58,7 @@ changelog_version=$(dpkg-deb --fsys-tarfile "$deb" |
     fail "changelog starts at $changelog_version, the package is $version"
 dpkg-deb --field "$deb" Depends Recommends | grep -qw qt6-translations-l10n ||
     fail "package neither depends on nor recommends Qt's translations"
+dpkg-deb --field "$deb" Depends Recommends | grep -qw fonts-dejavu-extra ||
+    fail "package neither depends on nor recommends the narrower DejaVu face"
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian"
 echo "packaged: $(basename "$deb") passes lintian"
