@@ -187,8 +187,17 @@ void when_file_dialog(const QString& folder, const QString& path, bool elsewhere
             dialog->reject();
             return;
         }
+        // The dialog leaves a name being typed alone, and its name box may have
+        // the focus by now: nobody types here.
+        if (QWidget* focused = dialog->focusWidget()) {
+            focused->clearFocus();
+        }
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept(); // as the dialog's own button does
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog did not take " << path.toStdString();
+            dialog->reject();
+        }
     });
 }
 
