@@ -199,7 +199,7 @@ QByteArray save(const Arguments& arguments, CliEnvironment& environment, RandomS
     if (!bytes) {
         fail(ExitCode::CannotEncode, messages::cannot_store_text().text);
     }
-    if (FileStore::write(arguments.output, *bytes)) {
+    if (FileStore::write(arguments.output, *bytes).has_value()) {
         fail(ExitCode::CannotReadOrWrite, messages::save_failed().text);
     }
     return {};

@@ -89,7 +89,8 @@ void FileCommands::save() {
     if (path.isEmpty()) {
         return;
     }
-    if (FileStore::write(file_path(path), *bytes)) {
+    // Every failure, a target that is no regular file included, has one message.
+    if (FileStore::write(file_path(path), *bytes).has_value()) {
         dialogs_.show_message(msg::save_failed());
     }
 }
