@@ -53,52 +53,47 @@ std::u16string without_line_breaks(std::u16string_view text) {
 
 DecodeResult decode_and_verify(std::u16string_view encoded_text, const VerificationState& state,
                                RandomSource& random, ReencodingObserver& observer) {
-    try {
-        // The text itself where it has no line break, as every fresh encoding:
-        // a copy of a long text costs as much as decoding it.
-        std::u16string kept;
-        std::u16string_view encoded = encoded_text;
-        if (has_line_break(encoded)) {
-            kept = without_line_breaks(encoded_text);
-            encoded = kept;
-        }
-        // Worked out at the first mismatch: the keys that carry the reference text.
-        std::optional<std::vector<int>> keys;
-        for (int decodings = 0; decodings < kMaxDecodings; ++decodings) {
-            if (encoded.empty()) {
-                return {DecodeOutcome::EmptyText, {}};
-            }
-            auto decoded = cipher_decode(encoded);
-            if (!decoded) {
-                return {DecodeOutcome::Failed, {}};
-            }
-            if (!state.pending() || *decoded == state.reference_text()) {
-                return {DecodeOutcome::Accepted, std::move(*decoded)};
-            }
-            if (!keys) {
-                keys = carrying_keys(state.reference_text());
-            }
-            observer.reencoding_started();
-            // A key that carries the text makes the next decoding pass; where none
-            // does, every further attempt would fail too, so the press ends after
-            // one re-encoding in the state that all of them would leave.
-            auto reencoded = cipher_encode(state.reference_text(), observer.progress(), random,
-                                           kReencodeFillerRange, *keys);
-            if (!reencoded) {
-                return {DecodeOutcome::Failed, {}};
-            }
-            observer.reencoded(*reencoded);
-            if (keys->empty()) {
-                return {DecodeOutcome::GaveUp, {}};
-            }
-            kept = std::move(*reencoded);
-            encoded = kept;
-        }
-        return {DecodeOutcome::GaveUp, {}};
-    } catch (...) {
-        // Whatever else went wrong ends the press without a word.
-        return {DecodeOutcome::Failed, {}};
+    // The text itself where it has no line break, as every fresh encoding:
+    // a copy of a long text costs as much as decoding it.
+    std::u16string kept;
+    std::u16string_view encoded = encoded_text;
+    if (has_line_break(encoded)) {
+        kept = without_line_breaks(encoded_text);
+        encoded = kept;
     }
+    // Worked out at the first mismatch: the keys that carry the reference text.
+    std::optional<std::vector<int>> keys;
+    for (int decodings = 0; decodings < kMaxDecodings; ++decodings) {
+        if (encoded.empty()) {
+            return {DecodeOutcome::EmptyText, {}};
+        }
+        auto decoded = cipher_decode(encoded);
+        if (!decoded) {
+            return {DecodeOutcome::Failed, {}};
+        }
+        if (!state.pending() || *decoded == state.reference_text()) {
+            return {DecodeOutcome::Accepted, std::move(*decoded)};
+        }
+        if (!keys) {
+            keys = carrying_keys(state.reference_text());
+        }
+        observer.reencoding_started();
+        // A key that carries the text makes the next decoding pass; where none
+        // does, every further attempt would fail too, so the press ends after
+        // one re-encoding in the state that all of them would leave.
+        auto reencoded = cipher_encode(state.reference_text(), observer.progress(), random,
+                                       kReencodeFillerRange, *keys);
+        if (!reencoded) {
+            return {DecodeOutcome::Failed, {}};
+        }
+        observer.reencoded(*reencoded);
+        if (keys->empty()) {
+            return {DecodeOutcome::GaveUp, {}};
+        }
+        kept = std::move(*reencoded);
+        encoded = kept;
+    }
+    return {DecodeOutcome::GaveUp, {}};
 }
 
 } // namespace vq

@@ -18,7 +18,7 @@ enum class DecodeOutcome {
     Accepted,  // the decoding passed, or nothing was pending: `text` holds it
     EmptyText, // nothing to decode
     GaveUp,    // no re-encoding of the reference text verified
-    Failed,    // the encoded text or a re-encoding could not be worked; nothing to say
+    Failed,    // the encoded text could not be decoded, or a re-encoding failed
 };
 
 struct DecodeResult {
@@ -46,6 +46,7 @@ public:
 // A text that no key carries gives up after one re-encoding. Line breaks pasted
 // around or inside the encoded text are not part of it and are left out. The
 // state is only read: clearing it after an accepted decoding is its owner's move.
+// Only a failed allocation throws.
 DecodeResult decode_and_verify(std::u16string_view encoded, const VerificationState& state,
                                RandomSource& random, ReencodingObserver& observer);
 

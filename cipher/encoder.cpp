@@ -48,60 +48,57 @@ void append_key(std::u16string& output, int key) {
 std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSink& progress,
                                             RandomSource& random, int filler_range,
                                             std::span<const int> keys) {
-    try {
-        const CipherAlphabet& alphabet = CipherAlphabet::shared();
-        const int key = keys.empty() ? 1 + random.draw_position(99)
-                                     : keys[static_cast<std::size_t>(
-                                           random.draw_position(static_cast<int>(keys.size())))];
-        const int fillers = key % 10;
-        const auto heads = head_table(alphabet, key);
+    const CipherAlphabet& alphabet = CipherAlphabet::shared();
+    const int key =
+        keys.empty()
+            ? 1 + random.draw_position(99)
+            : keys[static_cast<std::size_t>(random.draw_position(static_cast<int>(keys.size())))];
+    const int fillers = key % 10;
+    const auto heads = head_table(alphabet, key);
 
-        const std::size_t length = text.size();
-        progress.total(length);
-        // At most one group per character, so the result never grows past this.
-        std::u16string output;
-        output.reserve(length * static_cast<std::size_t>(1 + fillers) + 2);
+    const std::size_t length = text.size();
+    progress.total(length);
+    // At most one group per character, so the result never grows past this.
+    std::u16string output;
+    output.reserve(length * static_cast<std::size_t>(1 + fillers) + 2);
 
-        // Each group reads the character at `position`, counted from 1, and moves
-        // on by one, or by two after a carriage return, whose line feed is skipped
-        // unseen. The group that starts at the last character ends the text; a
-        // text whose positions run past its end before that fails.
-        std::size_t position = 1;
-        for (std::size_t groups = 1;; ++groups) {
-            if (groups > length) {
-                // The count reached is the last one a report at every group
-                // would have made.
-                if (length % ProgressSink::kProgressStride != 0) {
-                    progress.group(length);
-                }
-                return std::nullopt;
+    // Each group reads the character at `position`, counted from 1, and moves
+    // on by one, or by two after a carriage return, whose line feed is skipped
+    // unseen. The group that starts at the last character ends the text; a
+    // text whose positions run past its end before that fails.
+    std::size_t position = 1;
+    for (std::size_t groups = 1;; ++groups) {
+        if (groups > length) {
+            // The count reached is the last one a report at every group
+            // would have made.
+            if (length % ProgressSink::kProgressStride != 0) {
+                progress.group(length);
             }
-            const bool last = position == length;
-            if (last || groups % ProgressSink::kProgressStride == 0) {
-                progress.group(groups);
-            }
-            if (position <= length) {
-                const char16_t c = text[position - 1];
-                if (c == u'\r') {
-                    output.push_back(kLineBreakMarker);
-                    ++position;
-                } else if (c < heads.size() && heads[c] != u'\0') {
-                    output.push_back(heads[c]);
-                }
-            }
-            ++position;
-            for (int f = 0; f < fillers; ++f) {
-                output.push_back(alphabet.entry(random.draw_position(filler_range)));
-            }
-            if (last) {
-                break;
+            return std::nullopt;
+        }
+        const bool last = position == length;
+        if ((last || groups % ProgressSink::kProgressStride == 0) && !progress.group(groups)) {
+            return std::nullopt;
+        }
+        if (position <= length) {
+            const char16_t c = text[position - 1];
+            if (c == u'\r') {
+                output.push_back(kLineBreakMarker);
+                ++position;
+            } else if (c < heads.size() && heads[c] != u'\0') {
+                output.push_back(heads[c]);
             }
         }
-        append_key(output, key);
-        return output;
-    } catch (...) {
-        return std::nullopt;
+        ++position;
+        for (int f = 0; f < fillers; ++f) {
+            output.push_back(alphabet.entry(random.draw_position(filler_range)));
+        }
+        if (last) {
+            break;
+        }
     }
+    append_key(output, key);
+    return output;
 }
 
 } // namespace vq

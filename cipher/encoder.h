@@ -26,8 +26,9 @@ std::u16string_view trim_line_break(std::u16string_view text);
 // Encodes a trimmed text with a fresh key, drawn uniformly among `keys`, or
 // among 1 to 99 when `keys` is empty. Fails (nullopt) when the group count
 // passes the length of the text (an empty text, or one whose second-to-last
-// character is a carriage return), when the progress sink throws, or on any other
-// error; the partial output is then discarded.
+// character is a carriage return), or when the progress sink refuses a count;
+// the partial output is then discarded. `filler_range` is at most 101 and every
+// key in `keys` lies in 1..99. Only a failed allocation throws.
 std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSink& progress,
                                             RandomSource& random,
                                             int filler_range = kEncodeFillerRange,

@@ -4,15 +4,7 @@
 #include "cipher/progress_sink.h"
 #include "windows/progress_bar.h"
 
-#include <stdexcept>
-
 namespace vq {
-
-// Ends an encoding whose progress the bar refused.
-class ProgressRefused : public std::runtime_error {
-public:
-    ProgressRefused() : std::runtime_error("progress value above the maximum") {}
-};
 
 // An encoding's progress shown on the frame's bar: the total becomes its maximum
 // and each reported group count its value; a refusal ends the encoding.
@@ -21,11 +13,7 @@ public:
     explicit BarProgress(ProgressBar& bar) : bar_(bar) {}
 
     void total(std::size_t length) override { bar_.set_maximum(length); }
-    void group(std::size_t count) override {
-        if (!bar_.set_value(count)) {
-            throw ProgressRefused();
-        }
-    }
+    bool group(std::size_t count) override { return bar_.set_value(count); }
 
 private:
     ProgressBar& bar_;

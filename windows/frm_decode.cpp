@@ -19,7 +19,6 @@ FrmDecode::FrmDecode(Dialogs& dialogs, ProgressBar& bar, const VerificationState
       dialogs_(dialogs), bar_(bar), bar_progress_(bar), state_(state), random_(random),
       txt_code_(new TextBox(QStringLiteral("txt_code"), client())),
       cmd_code_(new CommandButton(texts::decode_button(), client())),
-      label1_(new QLabel(texts::results_label(), client())),
       txt_free_(new TextBox(QStringLiteral("txt_free"), client())) {
     txt_code_->setGeometry(twips_rect(0, 0, 6975, 3495));
     txt_code_->setFont(ms_sans_serif(9.75));
@@ -28,13 +27,16 @@ FrmDecode::FrmDecode(Dialogs& dialogs, ProgressBar& bar, const VerificationState
     cmd_code_->setObjectName(QStringLiteral("cmd_code"));
     cmd_code_->setGeometry(twips_rect(-120, 3600, 7215, 615));
 
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setGeometry(twips_rect(-120, 4200, 6975, 375));
-    label1_->setTextFormat(Qt::PlainText);
-    label1_->setFont(ms_sans_serif(12));
-    QPalette highlight = label1_->palette();
+    auto* label1 = new QLabel(texts::results_label(), client());
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(twips_rect(-120, 4200, 6975, 375));
+    label1->setTextFormat(Qt::PlainText);
+    label1->setFont(ms_sans_serif(12));
+    QPalette highlight = label1->palette();
     highlight.setColor(QPalette::WindowText, highlight.color(QPalette::Highlight));
-    label1_->setPalette(highlight);
+    label1->setPalette(highlight);
+    // Its last row of pixels lies under the result box's frame.
+    label1->stackUnder(txt_free_);
 
     txt_free_->setGeometry(twips_rect(0, 4560, 6975, 3495));
     txt_free_->setFont(ms_sans_serif(9.75));
@@ -42,7 +44,7 @@ FrmDecode::FrmDecode(Dialogs& dialogs, ProgressBar& bar, const VerificationState
     txt_free_->setReadOnly(true);
     txt_free_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    label1_->setBuddy(txt_free_);
+    label1->setBuddy(txt_free_);
     // The caption is the encode window's too: the description tells them apart.
     setAccessibleDescription(texts::decode_window_description());
     set_accessible(txt_code_, texts::encoded_text_box());
@@ -68,7 +70,17 @@ void FrmDecode::cmd_code_Click() {
 }
 
 void FrmDecode::press(std::u16string_view encoded) {
-    const DecodeResult result = decode_and_verify(encoded, state_, random_, *this);
+    DecodeResult result{DecodeOutcome::Failed, {}};
+    try {
+        result = decode_and_verify(encoded, state_, random_, *this);
+    } catch (...) {
+        // Only memory running out ends a decoding this way; the press then ends
+        // as one that could not decode the text.
+    }
+    show_outcome(result);
+}
+
+void FrmDecode::show_outcome(const DecodeResult& result) {
     switch (result.outcome) {
     case DecodeOutcome::Accepted:
         txt_free_->set_text(result.text);

@@ -5,7 +5,6 @@
 #include "windows/bar_progress.h"
 #include "windows/child_window.h"
 
-class QLabel;
 class QPushButton;
 
 namespace vq {
@@ -45,7 +44,9 @@ public slots:
     void cmd_code_Click();
 
 private:
+    // Every press, typed or handed over, starts here.
     void press(std::u16string_view encoded);
+    void show_outcome(const DecodeResult& result);
     void reencoding_started() override;
     ProgressSink& progress() override { return bar_progress_; }
     void reencoded(std::u16string_view encoded) override;
@@ -57,7 +58,6 @@ private:
     RandomSource& random_;
     TextBox* txt_code_;
     QPushButton* cmd_code_;
-    QLabel* label1_;
     TextBox* txt_free_;
 };
 

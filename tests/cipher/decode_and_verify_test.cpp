@@ -29,7 +29,7 @@ public:
 
 private:
     void total(std::size_t length) override { progress_total = length; }
-    void group(std::size_t) override {}
+    bool group(std::size_t) override { return true; }
 };
 
 struct Press {

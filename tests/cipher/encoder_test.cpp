@@ -125,11 +125,12 @@ TEST(CipherEncode, FailsWhenTheGroupCountPassesTheLength) {
 class RecordingProgress final : public ProgressSink {
 public:
     void total(std::size_t length) override { totals.push_back(length); }
-    void group(std::size_t count) override {
+    bool group(std::size_t count) override {
         if (count == refuse_at) {
-            throw std::runtime_error("refused");
+            return false;
         }
         groups.push_back(count);
+        return true;
     }
     std::vector<std::size_t> totals, groups;
     std::size_t refuse_at = 0;
@@ -170,7 +171,7 @@ TEST(CipherEncode, AFailingEncodingReportsTheCountItReached) {
     }
 }
 
-TEST(CipherEncode, ASinkThatThrowsEndsTheEncoding) {
+TEST(CipherEncode, ASinkThatRefusesACountEndsTheEncoding) {
     // Refused at the last group, and at a stride in the middle of a long text.
     constexpr std::size_t kStride = ProgressSink::kProgressStride;
     for (auto [length, refuse_at] :

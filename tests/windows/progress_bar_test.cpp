@@ -50,10 +50,10 @@ TEST(BarProgress, FollowsAnEncodingAndPassesRefusalsOn) {
     ProgressBar bar;
     BarProgress sink(bar);
     sink.total(3'000'000);
-    sink.group(1'500'000);
+    EXPECT_TRUE(sink.group(1'500'000));
     EXPECT_EQ(bar.maximum(), 3'000'000);
     EXPECT_EQ(bar.value(), bar.maximum() / 2);
-    EXPECT_THROW(sink.group(3'000'001), ProgressRefused);
+    EXPECT_FALSE(sink.group(3'000'001));
 }
 
 // Counts the paints a widget gets.

@@ -3,14 +3,20 @@
 #include "cipher/encoder.h"
 #include "files/messages.h"
 #include "support/frame_fixture.h"
+#include "support/scripted_dialogs.h"
 #include "test_support/scripted_random.h"
 #include "windows/frm_code.h"
+#include "windows/frm_decode.h"
+#include "windows/progress_bar.h"
+#include "windows/text_box.h"
 #include "windows/window_texts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <new>
 
 namespace vq {
 namespace {
@@ -309,6 +315,32 @@ TEST_F(RoadOfATextTest, SavingComesBackWithAnAcceptedDecodingOrAnOpen) {
         EXPECT_TRUE(saving_enabled());
     }
     EXPECT_TRUE(dialogs.script_used_up());
+}
+
+// A source that has no memory left to give: every draw fails as an allocation
+// would.
+class OutOfMemory final : public RandomSource {
+public:
+    double next_real() override { throw std::bad_alloc(); }
+};
+
+// Memory running out in the middle of a press ends it as a decoding that failed:
+// the message, an empty result box, and nothing thrown out of the window.
+TEST(DecodePress, RunningOutOfMemoryEndsThePressAsAFailedDecoding) {
+    test::ScriptedDialogs dialogs;
+    ProgressBar bar;
+    VerificationState state;
+    state.encoding_handed_over(u"not what the text decodes to");
+    OutOfMemory random;
+    FrmDecode decode(dialogs, bar, state, random);
+    int failures = 0;
+    QObject::connect(&decode, &FrmDecode::decoding_failed, [&] { ++failures; });
+
+    decode.verify_encoding(u"\u00E3\u00E3&q"); // decodes, but not to the reference
+    EXPECT_EQ(decode.findChild<TextBox*>(QStringLiteral("txt_free"))->text(), u"");
+    EXPECT_EQ(failures, 1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], messages::decoding_failed());
 }
 
 } // namespace
