@@ -7,9 +7,10 @@
 #include "cli/cli_texts.h"
 #include "cli/line_breaks.h"
 #include "files/encoded_text_file.h"
+#include "files/file_messages.h"
 #include "files/file_store.h"
 #include "files/limits.h"
-#include "files/messages.h"
+#include "messages/code_messages.h"
 
 #include <QStringDecoder>
 #include <QStringView>

@@ -3,9 +3,9 @@
 
 #include "cipher/password.h"
 #include "files/encoded_text_file.h"
+#include "files/file_messages.h"
 #include "files/file_store.h"
 #include "files/limits.h"
-#include "files/messages.h"
 
 #include <utility>
 

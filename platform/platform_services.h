@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/file_system.h"
+#include "platform/mail_program.h"
 #include "platform/program_starter.h"
 #include "platform/registry.h"
 
@@ -12,6 +13,7 @@ struct PlatformServices {
     Registry& registry;
     ProgramStarter& programs;
     FileSystem& files;
+    MailProgram& mail;
 };
 
 } // namespace vq

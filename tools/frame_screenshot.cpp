@@ -26,10 +26,12 @@ int main(int argc, char* argv[]) {
     vq::MemoryRegistry registry;
     vq::QtProgramStarter programs;
     vq::QtFileSystem files;
-    vq::PlatformServices platform{registry, programs, files};
+    vq::QtMailProgram mail;
+    vq::PlatformServices platform{registry, programs, files, mail};
     vq::QtDialogs dialogs;
     vq::FastRandom random;
-    vq::FrmMain frame(dialogs, platform, random, [] {});
+    vq::VerificationState verification;
+    vq::FrmMain frame(dialogs, platform, random, verification, [] {});
     dialogs.set_dialog_parent(&frame);
     frame.resize(1010, 700);
     frame.move(0, 0);

@@ -3,7 +3,7 @@
 
 #include "cipher/encoder.h"
 #include "files/dialogs.h"
-#include "files/messages.h"
+#include "messages/code_messages.h"
 #include "windows/bar_progress.h"
 #include "windows/command_button.h"
 #include "windows/fonts.h"

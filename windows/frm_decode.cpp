@@ -2,7 +2,7 @@
 #include "windows/frm_decode.h"
 
 #include "files/dialogs.h"
-#include "files/messages.h"
+#include "messages/code_messages.h"
 #include "windows/command_button.h"
 #include "windows/fonts.h"
 #include "windows/text_box.h"

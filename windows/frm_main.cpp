@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windows/frm_main.h"
 
+#include "platform/platform_services.h"
 #include "windows/background_area.h"
 #include "windows/box_menus.h"
 #include "windows/frm_about.h"
@@ -54,9 +55,10 @@ QString dropped_file(const QMimeData* data) {
 } // namespace
 
 FrmMain::FrmMain(Dialogs& dialogs, PlatformServices& platform, RandomSource& random,
-                 std::function<void()> end_program)
+                 VerificationState& verification, std::function<void()> end_program)
     : dialogs_(dialogs), platform_(platform), end_program_(std::move(end_program)), random_(random),
-      area_(new BackgroundArea), bar_(new ProgressBar), file_commands_(dialogs, *this, random_) {
+      verification_(verification), area_(new BackgroundArea), bar_(new ProgressBar),
+      file_commands_(dialogs, *this, random_), mail_hand_over_(dialogs, platform.mail) {
     ensure_resources();
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(texts::frame_title());

@@ -5,7 +5,6 @@
 #include "files/encoded_text_box.h"
 #include "files/file_commands.h"
 #include "windows/mail_hand_over.h"
-#include "windows/mail_program.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,9 +28,12 @@ struct PlatformServices;
 class FrmMain final : public QMainWindow, private EncodedTextBox {
     Q_OBJECT
 public:
-    // end_program ends the process at once, without any window's unload code.
+    // `verification` holds the reference text and the flag verification pending
+    // for all windows; the frame alone changes it: set on a hand-over, cleared on
+    // an accepted decoding, an edit by hand and an open. end_program ends the
+    // process at once, without any window's unload code.
     FrmMain(Dialogs& dialogs, PlatformServices& platform, RandomSource& random,
-            std::function<void()> end_program);
+            VerificationState& verification, std::function<void()> end_program);
 
     // Shows the frame at a size that holds the encode and decode windows side by
     // side at their fixed places, maximised where the screen is smaller.
@@ -40,12 +42,6 @@ public:
     // The program-wide references to the child windows; empty when closed.
     FrmCode* frm_code() const;
     FrmDecode* frm_decode() const;
-    // The reference text and the flag verification pending, which the frame keeps
-    // for all windows.
-    const VerificationState& verification() const { return verification_; }
-    // The mail program that "Invia per e-mail..." opens; the desktop's own until
-    // another is given.
-    void set_mail_program(MailProgram& mail) { mail_hand_over_.use(mail); }
 
 public slots:
     void mnuapri_Click();
@@ -82,8 +78,8 @@ private:
     Dialogs& dialogs_;
     PlatformServices& platform_;
     std::function<void()> end_program_;
-    VerificationState verification_;
     RandomSource& random_;
+    VerificationState& verification_;
     BackgroundArea* area_;
     ProgressBar* bar_;
     QAction* mnusav_ = nullptr;
@@ -92,8 +88,7 @@ private:
     QPointer<FrmHelp> frm_help_;
     QPointer<FrmAbout> frm_about_;
     FileCommands file_commands_;
-    DesktopMailProgram desktop_mail_;
-    MailHandOver mail_hand_over_{dialogs_, desktop_mail_};
+    MailHandOver mail_hand_over_;
 };
 
 } // namespace vq

@@ -21,9 +21,6 @@ public:
 
     MailHandOver(Dialogs& dialogs, MailProgram& mail);
 
-    // Replaces the mail program that the next hand-over opens.
-    void use(MailProgram& mail) { mail_ = &mail; }
-
     // `text` has LF line breaks. When the text does not go into the body, it goes
     // to the clipboard and a message box tells the user to paste it.
     void send(const QString& text);
@@ -36,7 +33,7 @@ private:
     static QUrl empty_message();
 
     Dialogs& dialogs_;
-    MailProgram* mail_;
+    MailProgram& mail_;
 };
 
 } // namespace vq

@@ -25,16 +25,18 @@ int main(int argc, char* argv[]) {
     auto registry = vq::make_system_registry();
     vq::QtProgramStarter programs;
     vq::QtFileSystem files;
-    vq::PlatformServices platform{*registry, programs, files};
+    vq::QtMailProgram mail;
+    vq::PlatformServices platform{*registry, programs, files, mail};
     vq::QtDialogs dialogs;
     // The one setting kept between runs: where the file dialogs start.
     QSettings settings(QString::fromUtf8(vq::product::kAuthor),
                        QString::fromUtf8(vq::product::kTitle));
     dialogs.keep_last_folder_in(settings);
     vq::FastRandom random;
+    vq::VerificationState verification;
     // "Esci dal programma" ends the process at once: no window's unload code
     // runs.
-    vq::FrmMain frame(dialogs, platform, random, [] { std::_Exit(EXIT_SUCCESS); });
+    vq::FrmMain frame(dialogs, platform, random, verification, [] { std::_Exit(EXIT_SUCCESS); });
     dialogs.set_dialog_parent(&frame);
     frame.show_at_start();
     return QApplication::exec();

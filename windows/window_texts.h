@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "files/message.h"
+#include "messages/message.h"
 
 #include <QString>
 

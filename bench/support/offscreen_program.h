@@ -20,11 +20,13 @@ struct OffscreenProgram {
     MemoryRegistry registry;
     QtProgramStarter programs;
     QtFileSystem files;
-    PlatformServices platform{registry, programs, files};
+    QtMailProgram mail;
+    PlatformServices platform{registry, programs, files, mail};
     QtDialogs dialogs;
     FastRandom fast;
     test::ScriptedRandom random;
-    FrmMain frame{dialogs, platform, random, [] {}};
+    VerificationState verification;
+    FrmMain frame{dialogs, platform, random, verification, [] {}};
 
     OffscreenProgram() {
         random.fall_back_to(fast);

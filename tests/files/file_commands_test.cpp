@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "files/file_commands.h"
-#include "files/messages.h"
+#include "files/file_messages.h"
 
 #include "child_process.h"
 #include "cipher/cipher_alphabet.h"

@@ -5,7 +5,7 @@
 #include "cipher/decode_and_verify.h"
 #include "cipher/fast_random.h"
 #include "files/file_commands.h"
-#include "files/messages.h"
+#include "files/file_messages.h"
 #include "support/fake_box.h"
 #include "support/golden_files.h"
 #include "support/scripted_dialogs.h"

@@ -3,8 +3,8 @@
 // no new or temporary file, and the user told. Each fault runs in a child process
 // of its own, which may mount a small disk, lower its limits or give up root.
 #include "files/file_commands.h"
+#include "files/file_messages.h"
 #include "files/file_store.h"
-#include "files/messages.h"
 
 #include "child_process.h"
 #include "cipher/fast_random.h"

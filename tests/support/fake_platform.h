@@ -5,6 +5,7 @@
 #include "platform/memory_registry.h"
 #include "platform/platform_services.h"
 #include "platform/program_starter.h"
+#include "support/scripted_mail_program.h"
 
 #include <QStringList>
 
@@ -32,7 +33,8 @@ struct FakePlatform {
     MemoryRegistry registry;
     RecordingStarter programs;
     QtFileSystem files;
-    PlatformServices services{registry, programs, files};
+    ScriptedMailProgram mail;
+    PlatformServices services{registry, programs, files, mail};
 };
 
 } // namespace vq::test

@@ -27,8 +27,8 @@ namespace vq::test {
 class FrameFixture : public ::testing::Test {
 protected:
     FrameFixture()
-        : frame(
-              std::make_unique<FrmMain>(dialogs, platform.services, random, [this] { ++ended; })) {
+        : frame(std::make_unique<FrmMain>(dialogs, platform.services, random, verification,
+                                          [this] { ++ended; })) {
         frame->resize(1100, 760);
         frame->show();
     }
@@ -68,6 +68,8 @@ protected:
     // How often the program was ended.
     int ended = 0;
     FastRandom random;
+    // The program's verification state, which only the frame changes.
+    VerificationState verification;
     std::unique_ptr<FrmMain> frame;
 };
 

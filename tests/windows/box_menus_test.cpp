@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "files/messages.h"
+#include "messages/code_messages.h"
 #include "support/frame_fixture.h"
 #include "support/scripted_mail_program.h"
 #include "windows/italian.h"
@@ -266,8 +266,8 @@ TEST_F(BoxMenusTest, ATextTooLongForTheAddressGoesByTheClipboard) {
 // When no mail program starts, short or long, the text is on the clipboard and
 // one message says so.
 TEST_F(BoxMenusTest, WithoutAMailProgramTheTextGoesToTheClipboard) {
-    test::ScriptedMailProgram mail;
-    frame->set_mail_program(mail);
+    test::ScriptedMailProgram& mail = platform.mail;
+    mail.starts = false;
     struct Case {
         const char* what;
         std::u16string text;
@@ -319,9 +319,9 @@ protected:
         EndState s{box->text(),
                    decode != nullptr ? decode->txt_code()->text() : u"",
                    decode != nullptr ? decode->txt_free()->text() : u"",
-                   frame->verification().reference_text(),
+                   verification.reference_text(),
                    box->document()->isUndoAvailable(),
-                   frame->verification().pending(),
+                   verification.pending(),
                    saving_enabled(),
                    static_cast<qint64>(progress_bar()->value()),
                    dialogs.messages};
@@ -381,7 +381,7 @@ TEST_F(PasteAndPressTest, PasteAndEncodeEndsAsAPasteAndAPressDo) {
 // by a re-encoding.
 TEST_F(PasteAndPressTest, PasteAndDecodeEndsAsAPasteAndAPressDo) {
     encode(u"a\tb"); // no key carries the tab: verification stays pending
-    ASSERT_TRUE(frame->verification().pending());
+    ASSERT_TRUE(verification.pending());
     FrmDecode& window = decode_window();
     const std::u16string unverified = window.txt_code()->text();
     dialogs.messages.clear();
@@ -400,7 +400,7 @@ TEST_F(PasteAndPressTest, PasteAndDecodeEndsAsAPasteAndAPressDo) {
         EndState by_entry, by_hand;
         for (bool entry : {true, false}) {
             encode(u"a\tb");
-            ASSERT_TRUE(frame->verification().pending());
+            ASSERT_TRUE(verification.pending());
             dialogs.messages.clear();
             window.txt_code()->set_text(unverified);
             window.txt_free()->set_text(u"");

@@ -165,7 +165,8 @@ TEST(FrameDecision, DISABLED_ShowsTheFrameAtStart) {
     test::FakePlatform platform;
     test::ScriptedDialogs dialogs;
     FastRandom random;
-    FrmMain frame(dialogs, platform.services, random, [] {});
+    VerificationState verification;
+    FrmMain frame(dialogs, platform.services, random, verification, [] {});
     frame.show_at_start();
     QCoreApplication::processEvents();
     const QRect available = frame.screen()->availableGeometry();

@@ -70,7 +70,8 @@ protected:
     test::FakePlatform platform;
     test::ScriptedDialogs dialogs;
     WatchingRandom random;
-    FrmMain frame{dialogs, platform.services, random, [] {}};
+    VerificationState verification;
+    FrmMain frame{dialogs, platform.services, random, verification, [] {}};
 };
 
 TEST_F(DrawingTest, TheTrimmedTextIsOnTheScreenBeforeTheEncodingStarts) {
@@ -114,7 +115,7 @@ TEST_F(DrawingTest, TheEmptiedEncodedTextIsOnTheScreenBeforeTheReencodingStarts)
     random.at_draw = [&] {
         // The draws of the re-encoding: the first verification has failed and
         // emptied the box.
-        if (!checked && frame.verification().pending() && decode->txt_code()->empty()) {
+        if (!checked && verification.pending() && decode->txt_code()->empty()) {
             checked = true;
             EXPECT_GT(drawn.paints, 0);
             EXPECT_EQ(drawn.shown, u"");

@@ -46,7 +46,7 @@ protected:
 TEST_F(DropTest, ADroppedFileOpensAsFromTheMenuWithoutTheFileDialog) {
     EXPECT_TRUE(frame->acceptDrops()); // else a real drag never reaches the frame
     encode(u"a\tb");                   // no key carries a tab: the verification stays pending
-    ASSERT_TRUE(frame->verification().pending());
+    ASSERT_TRUE(verification.pending());
     dialogs.messages.clear();
     dialogs.type(u"abc");
     EXPECT_TRUE(drop({fixture("password_abc.txt")}));
@@ -55,7 +55,7 @@ TEST_F(DropTest, ADroppedFileOpensAsFromTheMenuWithoutTheFileDialog) {
     EXPECT_EQ(dialogs.prompts[0].prompt, u"Inserisci la password:");
     EXPECT_EQ(dialogs.file_dialogs_shown, 0);
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_FALSE(frame->verification().pending());
+    EXPECT_FALSE(verification.pending());
 }
 
 TEST_F(DropTest, AWrongPasswordSaysSoAndADamagedFileFailsSilently) {

@@ -26,7 +26,7 @@ TEST_F(FrmMainTest, StartsWithMenusAndNoChildWindow) {
     EXPECT_FALSE(saving_enabled());
     EXPECT_EQ(progress_bar()->maximum(), 100);
     EXPECT_EQ(progress_bar()->value(), 0);
-    EXPECT_FALSE(frame->verification().pending());
+    EXPECT_FALSE(verification.pending());
 
     struct Menu {
         const char* name;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cipher/decoder.h"
 #include "cipher/encoder.h"
-#include "files/messages.h"
+#include "messages/code_messages.h"
 #include "support/frame_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "test_support/scripted_random.h"
@@ -49,8 +49,8 @@ TEST_F(RoadOfATextTest, EncodeVerifySaveCloseOpenDecode) {
     EXPECT_EQ(encoded.find_first_of(u"\r\n\""), std::u16string::npos);
     EXPECT_EQ(decode->txt_free()->text(), text);
     EXPECT_TRUE(saving_enabled());
-    EXPECT_FALSE(frame->verification().pending());
-    EXPECT_EQ(frame->verification().reference_text(), text);
+    EXPECT_FALSE(verification.pending());
+    EXPECT_EQ(verification.reference_text(), text);
     EXPECT_EQ(frame->frm_code(), nullptr); // the next encoding opens a new window
     EXPECT_EQ(progress_bar()->value(), static_cast<int>(text.size()));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -117,8 +117,8 @@ TEST_F(RoadOfATextTest, ADoubleTrailingLineBreakFailsTheEncoding) {
     EXPECT_EQ(frame->frm_decode(), nullptr);
     EXPECT_EQ(frame->frm_code(), window); // still the window the menu brings forward
     // Nothing was handed over, so nothing waits for a verification.
-    EXPECT_FALSE(frame->verification().pending());
-    EXPECT_EQ(frame->verification().reference_text(), u"");
+    EXPECT_FALSE(verification.pending());
+    EXPECT_EQ(verification.reference_text(), u"");
 }
 
 // A failing encoding leaves the bar at the group count the encoder had reached,
@@ -154,7 +154,7 @@ TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
     EXPECT_FALSE(decode->txt_code()->empty());
     EXPECT_TRUE(decode->txt_free()->empty());
     EXPECT_FALSE(saving_enabled());
-    EXPECT_TRUE(frame->verification().pending());
+    EXPECT_TRUE(verification.pending());
 
     // The user pastes another encoded text over the unverified one: it is decoded
     // and shown as it is, not overwritten by a re-encoding of the old text.
@@ -163,7 +163,7 @@ TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
     decode->txt_code()->selectAll();
     decode->txt_code()->paste();
     ASSERT_EQ(decode->txt_code()->text(), pasted);
-    EXPECT_FALSE(frame->verification().pending());
+    EXPECT_FALSE(verification.pending());
     decode_button(*decode)->click();
     EXPECT_EQ(decode->txt_code()->text(), pasted);
     EXPECT_EQ(decode->txt_free()->text(), u"\"\"");
@@ -174,11 +174,11 @@ TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
 TEST_F(RoadOfATextTest, OnlyTheUsersOwnEditsEndAPendingVerification) {
     encode(u"euro €"); // gives up, and leaves the verification pending
     FrmDecode* decode = frame->frm_decode();
-    ASSERT_TRUE(frame->verification().pending());
+    ASSERT_TRUE(verification.pending());
     decode->txt_code()->set_text(u"scritto dal programma");
-    EXPECT_TRUE(frame->verification().pending());
+    EXPECT_TRUE(verification.pending());
     QTest::keyClicks(decode->txt_code(), "q");
-    EXPECT_FALSE(frame->verification().pending());
+    EXPECT_FALSE(verification.pending());
 
     // A fresh encoding sets it again; typing into the result box is impossible.
     encode(u"di nuovo");
@@ -201,8 +201,7 @@ TEST_F(RoadOfATextTest, AManyCharacterTextVerifiesOnEveryPress) {
     for (int press = 0; press < kPresses; ++press) {
         window->txt_free()->set_text(text);
         window->cmd_code()->click();
-        verified +=
-            frame->frm_decode()->txt_free()->text() == text && !frame->verification().pending();
+        verified += frame->frm_decode()->txt_free()->text() == text && !verification.pending();
     }
     EXPECT_EQ(verified, kPresses);
     EXPECT_TRUE(dialogs.messages.empty());

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Every fixed text of the program, pinned once. Behaviour tests name the text
 // they expect instead of restating it.
-#include "files/messages.h"
+#include "files/file_messages.h"
+#include "messages/code_messages.h"
 #include "windows/window_texts.h"
 
 #include <gtest/gtest.h>

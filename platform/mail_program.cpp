@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "windows/mail_program.h"
+#include "platform/mail_program.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
 namespace vq {
 
-bool DesktopMailProgram::open(const QUrl& mailto) {
+bool QtMailProgram::open(const QUrl& mailto) {
     return QDesktopServices::openUrl(mailto);
 }
 

@@ -16,7 +16,7 @@ public:
 };
 
 // Hands the address to the desktop's URL handler.
-class DesktopMailProgram final : public MailProgram {
+class QtMailProgram final : public MailProgram {
 public:
     bool open(const QUrl& mailto) override;
 };
