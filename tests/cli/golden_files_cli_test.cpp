@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The golden files, opened and decoded by the built command-line program as a
 // person would: a protected file's password is typed on a terminal.
+#include "support/cli_terminal.h"
 #include "support/golden_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
-
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <cstring>
 
 namespace {
 
@@ -33,53 +26,24 @@ Finished open_decode_without_terminal(const QString& path) {
     return {process.exitCode(), process.readAllStandardOutput()};
 }
 
-// Reads from the terminal until `until` has come, or the program has closed its
-// side, or ten seconds have passed without output.
-bool read_until(int master, QByteArray& transcript, const QByteArray& until = {}) {
-    while (until.isEmpty() || !transcript.contains(until)) {
-        pollfd p{master, POLLIN, 0};
-        char buffer[4096];
-        const ssize_t got = poll(&p, 1, 10000) > 0 ? read(master, buffer, sizeof buffer) : -1;
-        if (got <= 0) {
-            return until.isEmpty();
-        }
-        transcript.append(buffer, got);
-    }
-    return true;
-}
-
 // On a terminal of its own, typing the password at the prompt. The terminal
-// passes the output through unchanged (no LF to CR LF), so the transcript ends
-// with exactly what the program printed.
+// passes the output through unchanged, so the transcript ends with exactly what
+// the program printed.
 Finished open_decode_on_terminal(const QString& path, const QByteArray& password) {
-    const QByteArray file = path.toLocal8Bit();
-    int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    if (pid == 0) {
-        termios t{};
-        tcgetattr(STDIN_FILENO, &t);
-        t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-        tcsetattr(STDIN_FILENO, TCSANOW, &t);
-        execl(VQ_CLI, VQ_CLI, "open", "--decode", file.constData(), nullptr);
-        _exit(127);
-    }
+    vq::test::Terminal t({"open", "--decode", path.toLocal8Bit().toStdString()},
+                         vq::test::Terminal::Run::Alone, vq::test::Terminal::Output::Raw);
     Finished finished;
-    if (pid < 0) {
+    if (!t.started()) {
         ADD_FAILURE() << "no pseudo-terminal";
         return finished;
     }
-    if (read_until(master, finished.out, "Inserisci la password: ")) {
-        const QByteArray line = password + '\n';
-        EXPECT_EQ(write(master, line.constData(), line.size()), line.size());
-        read_until(master, finished.out);
+    if (t.wait_for("Inserisci la password: ")) {
+        t.type((password + '\n').constData());
+        finished.code = t.finish();
     } else {
-        ADD_FAILURE() << "no prompt: " << finished.out.constData();
-        kill(pid, SIGKILL);
+        ADD_FAILURE() << "no prompt: " << t.transcript.constData();
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(master);
-    finished.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    finished.out = t.transcript;
     return finished;
 }
 
