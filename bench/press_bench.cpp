@@ -124,16 +124,17 @@ void press(benchmark::State& state, std::size_t size) {
         p.random.then(test::ScriptedRandom::key(key));
         p.frame.code_text_Click();
         FrmCode* code = p.frame.frm_code();
+        auto* button = code->findChild<QPushButton*>(QStringLiteral("cmd_code"));
         code->txt_free()->set_text(text);
         // The user's press: the button takes the focus as the mouse goes down,
         // and the screen shows that before the button comes up.
-        code->cmd_code()->setFocus(Qt::MouseFocusReason);
+        button->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
         state.ResumeTiming();
 
         FrmDecode* decode = p.frame.frm_decode();
         Drawn drawn({decode->txt_code()->viewport(), decode->txt_free()->viewport()});
-        code->cmd_code()->click();
+        button->click();
         // What the user waits for: the event loop draws both windows as they now
         // are, and anything that drawing left pending.
         QCoreApplication::processEvents();

@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
         code->txt_free()->set_text(
             u"Caro amico,\r\nti scrivo \"così\" mi distraggo un po'; e siccome "
             u"sei molto lontano, più forte ti scriverò.\r\nA presto!");
-        code->cmd_code()->click();
+        code->findChild<QPushButton*>(QStringLiteral("cmd_code"))->click();
     });
     QTimer::singleShot(1200, [&] {
         const QPixmap shot = frame.screen()->grabWindow(

@@ -16,18 +16,18 @@ namespace vq {
 FrmCode::FrmCode(Dialogs& dialogs, ProgressBar& bar, RandomSource& random)
     : ChildWindow(QStringLiteral("frm_code"), texts::code_decode_caption(), QSize(7080, 4260)),
       dialogs_(dialogs), bar_(bar), random_(random),
-      txt_free_(new TextBox(QStringLiteral("txt_free"), client())),
-      cmd_code_(new CommandButton(texts::code_button(), client())) {
+      txt_free_(new TextBox(QStringLiteral("txt_free"), client())) {
     txt_free_->setGeometry(twips_rect(0, 0, 6975, 3495));
     txt_free_->setFont(ms_sans_serif(9.75));
     txt_free_->set_colours(QPalette::WindowText, QPalette::Base);
     // The caption is the decode window's too: the description tells them apart.
     setAccessibleDescription(texts::code_window_description());
     set_accessible(txt_free_, texts::code_text_box());
-    cmd_code_->setObjectName(QStringLiteral("cmd_code"));
-    cmd_code_->setGeometry(twips_rect(-120, 3600, 7215, 615));
-    setTabOrder(txt_free_, cmd_code_);
-    connect(cmd_code_, &QPushButton::clicked, this, &FrmCode::cmd_code_Click);
+    auto* cmd_code = new CommandButton(texts::code_button(), client());
+    cmd_code->setObjectName(QStringLiteral("cmd_code"));
+    cmd_code->setGeometry(twips_rect(-120, 3600, 7215, 615));
+    setTabOrder(txt_free_, cmd_code);
+    connect(cmd_code, &QPushButton::clicked, this, &FrmCode::cmd_code_Click);
 }
 
 void FrmCode::cmd_code_Click() {

@@ -5,8 +5,6 @@
 
 #include <string>
 
-class QPushButton;
-
 namespace vq {
 
 class Dialogs;
@@ -21,7 +19,6 @@ public:
     FrmCode(Dialogs& dialogs, ProgressBar& bar, RandomSource& random);
 
     TextBox* txt_free() const { return txt_free_; }
-    QPushButton* cmd_code() const { return cmd_code_; }
 
 signals:
     // A fresh encoding of `reference`, the trimmed text. Whoever receives it hands
@@ -39,7 +36,6 @@ private:
     ProgressBar& bar_;
     RandomSource& random_;
     TextBox* txt_free_;
-    QPushButton* cmd_code_;
 };
 
 } // namespace vq

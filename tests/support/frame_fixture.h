@@ -44,6 +44,10 @@ protected:
     ProgressBar* progress_bar() const { return child<ProgressBar>(*frame, nullptr); }
     FrmHelp* help_window() const { return child<FrmHelp>(*frame, "frm_help"); }
     FrmAbout* about_window() const { return child<FrmAbout>(*frame, "frmAbout"); }
+    // The encode window's button ">> Code on <<".
+    static QPushButton* code_button(FrmCode& window) {
+        return child<QPushButton>(window, "cmd_code");
+    }
     // The decode window's button ">> Decode on <<".
     static QPushButton* decode_button(FrmDecode& window) {
         return child<QPushButton>(window, "cmd_code");
@@ -60,7 +64,7 @@ protected:
         FrmCode* window = frame->frm_code();
         ASSERT_NE(window, nullptr);
         window->txt_free()->set_text(text);
-        window->cmd_code()->click();
+        code_button(*window)->click();
     }
 
     FakePlatform platform;

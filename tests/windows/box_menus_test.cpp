@@ -359,7 +359,7 @@ TEST_F(PasteAndPressTest, PasteAndEncodeEndsAsAPasteAndAPressDo) {
                 by_entry = end_state(window.txt_free());
             } else {
                 paste_by_hand(window.txt_free());
-                window.cmd_code()->click();
+                code_button(window)->click();
                 by_hand = end_state(window.txt_free());
             }
             window.close();

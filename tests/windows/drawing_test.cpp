@@ -3,6 +3,7 @@
 // draws of random numbers happen in the middle of the press, so a check run at a
 // draw sees what the user sees then.
 #include "cipher/fast_random.h"
+#include "support/children.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
 #include "windows/frm_code.h"
@@ -94,7 +95,7 @@ TEST_F(DrawingTest, TheTrimmedTextIsOnTheScreenBeforeTheEncodingStarts) {
                 shown_at_start = drawn.shown;
             }
         };
-        window->cmd_code()->click();
+        test::child<QPushButton>(*window, "cmd_code")->click();
         random.at_draw = nullptr;
         ASSERT_GE(paints_at_start, 0) << "the encoding drew no random number";
         EXPECT_EQ(paints_at_start > 0, c.drawn_again);
@@ -123,7 +124,7 @@ TEST_F(DrawingTest, TheEmptiedEncodedTextIsOnTheScreenBeforeTheReencodingStarts)
     };
     choose("code_text");
     frame.frm_code()->txt_free()->set_text(u"a\tb"); // no key carries a tab
-    frame.frm_code()->cmd_code()->click();
+    test::child<QPushButton>(*frame.frm_code(), "cmd_code")->click();
     random.at_draw = nullptr;
     EXPECT_TRUE(checked) << "no re-encoding happened";
 }

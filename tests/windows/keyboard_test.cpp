@@ -27,7 +27,7 @@ TEST_F(KeyboardTest, EnterReturnAndSpacePressTheFocusedButton) {
          [&] {
              choose("code_text");
              frame->frm_code()->txt_free()->set_text(u"ciao");
-             return frame->frm_code()->cmd_code();
+             return code_button(*frame->frm_code());
          },
          [&] {
              return frame->frm_decode() != nullptr &&

@@ -97,7 +97,7 @@ TEST_F(RoadOfATextTest, AnEmptyTextGetsItsMessage) {
     EXPECT_EQ(frame->frm_decode(), nullptr);
     // Blanks are a text.
     frame->frm_code()->txt_free()->set_text(u"   ");
-    frame->frm_code()->cmd_code()->click();
+    code_button(*frame->frm_code())->click();
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
@@ -200,7 +200,7 @@ TEST_F(RoadOfATextTest, AManyCharacterTextVerifiesOnEveryPress) {
     ASSERT_NE(window, nullptr);
     for (int press = 0; press < kPresses; ++press) {
         window->txt_free()->set_text(text);
-        window->cmd_code()->click();
+        code_button(*window)->click();
         verified += frame->frm_decode()->txt_free()->text() == text && !verification.pending();
     }
     EXPECT_EQ(verified, kPresses);
@@ -216,7 +216,7 @@ TEST_F(RoadOfATextTest, TwoEncodeWindowsHandToOneDecodeWindow) {
     EXPECT_EQ(first->txt_free()->text(), u"primo");
     EXPECT_EQ(frame->frm_decode()->txt_free()->text(), u"secondo");
     first->txt_free()->set_text(u"di nuovo");
-    first->cmd_code()->click();
+    code_button(*first)->click();
     EXPECT_EQ(frame->frm_decode()->txt_free()->text(), u"di nuovo");
     EXPECT_EQ(frame->findChildren<FrmDecode*>().size(), 1);
 }
