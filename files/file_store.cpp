@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <string_view>
 #include <type_traits>
 
 namespace vq {
@@ -78,7 +79,8 @@ std::variant<QByteArray, ReadFailure> FileStore::read(const std::filesystem::pat
 
 std::optional<WriteFailure> FileStore::write(const std::filesystem::path& path,
                                              const QByteArray& bytes) {
-    return FileWriter(system_file_calls()).write(path, bytes);
+    return FileWriter(system_file_calls())
+        .write(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace vq

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "files/write_failure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,11 +20,6 @@ std::filesystem::path file_path(const QString& name);
 // Why a read gave no bytes: a regular file larger than the limit, or anything
 // else (missing, unreadable, not a regular file).
 enum class ReadFailure { Unreadable, TooLarge };
-
-// Why a save wrote nothing: the name ends at something that is neither a
-// regular file nor free (a device, a FIFO, a socket, a folder, a symlink loop),
-// or the system refused a step.
-enum class WriteFailure { NotARegularFile, Failed };
 
 // Reading and writing whole files. Neither shows anything to the user.
 class FileStore {

@@ -2,6 +2,7 @@
 #include "files/file_writer.h"
 
 #include <algorithm>
+#include <string>
 
 namespace vq {
 
@@ -36,7 +37,7 @@ struct FileWriter::Target {
 FileWriter::FileWriter(FileCalls& calls) : calls_(calls) {}
 
 std::optional<WriteFailure> FileWriter::write(const std::filesystem::path& path,
-                                              const QByteArray& bytes) {
+                                              std::string_view bytes) {
     if (path.empty()) {
         return WriteFailure::Failed;
     }
@@ -77,7 +78,7 @@ std::optional<WriteFailure> FileWriter::write(const std::filesystem::path& path,
     return WriteFailure::Failed;
 }
 
-std::optional<WriteFailure> FileWriter::create(const Target& target, const QByteArray& bytes) {
+std::optional<WriteFailure> FileWriter::create(const Target& target, std::string_view bytes) {
     // The usual mode of a new file: the process's umask takes from it.
     CreatedFile file = new_file(target, 0666);
     if (file.handle < 0) {
@@ -101,7 +102,7 @@ std::optional<WriteFailure> FileWriter::create(const Target& target, const QByte
     return std::nullopt;
 }
 
-std::optional<WriteFailure> FileWriter::replace(const Target& target, const QByteArray& bytes) {
+std::optional<WriteFailure> FileWriter::replace(const Target& target, std::string_view bytes) {
     // A file that this process may not write is not replaced either.
     if (!calls_.may_write(target.name)) {
         return WriteFailure::Failed;
@@ -146,7 +147,7 @@ std::optional<WriteFailure> FileWriter::replace(const Target& target, const QByt
 }
 
 std::optional<WriteFailure> FileWriter::write_in_place(const Target& target,
-                                                       const QByteArray& bytes) {
+                                                       std::string_view bytes) {
     const int file = calls_.open_for_update(target.name);
     if (file < 0) {
         return WriteFailure::Failed;
@@ -206,10 +207,8 @@ CreatedFile FileWriter::new_file(const Target& target, std::uint32_t mode) {
     return calls_.create_named(target.folder, target.hidden_prefix("save"), mode);
 }
 
-bool FileWriter::write_and_sync(int handle, const QByteArray& bytes) {
-    return calls_.replace_contents(handle, bytes.constData(),
-                                   static_cast<std::size_t>(bytes.size())) &&
-           calls_.sync(handle);
+bool FileWriter::write_and_sync(int handle, std::string_view bytes) {
+    return calls_.replace_contents(handle, bytes.data(), bytes.size()) && calls_.sync(handle);
 }
 
 void FileWriter::discard(const CreatedFile& file) {

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "files/file_store.h"
+#include "files/write_failure.h"
 #include "platform/file_calls.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
 
 namespace vq {
 
@@ -28,18 +33,18 @@ class FileWriter {
 public:
     explicit FileWriter(FileCalls& calls);
 
-    std::optional<WriteFailure> write(const std::filesystem::path& path, const QByteArray& bytes);
+    std::optional<WriteFailure> write(const std::filesystem::path& path, std::string_view bytes);
 
 private:
     struct Target;
 
-    std::optional<WriteFailure> create(const Target& target, const QByteArray& bytes);
-    std::optional<WriteFailure> replace(const Target& target, const QByteArray& bytes);
-    std::optional<WriteFailure> write_in_place(const Target& target, const QByteArray& bytes);
+    std::optional<WriteFailure> create(const Target& target, std::string_view bytes);
+    std::optional<WriteFailure> replace(const Target& target, std::string_view bytes);
+    std::optional<WriteFailure> write_in_place(const Target& target, std::string_view bytes);
     // A file for the new bytes beside the target, without a name where the
     // system allows; the handle is -1 when none could be made.
     CreatedFile new_file(const Target& target, std::uint32_t mode);
-    bool write_and_sync(int handle, const QByteArray& bytes);
+    bool write_and_sync(int handle, std::string_view bytes);
     // Closes a file made on the way and removes its name, if it has one.
     void discard(const CreatedFile& file);
 

@@ -4,6 +4,8 @@
 // and nothing that the user did not make is left in sight.
 #include "files/file_writer.h"
 
+#include "files/file_store.h"
+
 #include "child_process.h"
 #include "support/save_targets.h"
 #include "watched_file_calls.h"
