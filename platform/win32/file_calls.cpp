@@ -1,0 +1,591 @@
+// SPDX-License-Identifier: MIT
+#include "platform/file_calls.h"
+
+#include <windows.h>
+
+#include <aclapi.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vq {
+
+namespace {
+
+// Other programs may read, write, rename and remove a file while it is open
+// here, as they may on POSIX; a save never locks anyone out of the user's file.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The handles given out are numbers into this table, not the C runtime's
+// descriptors: a number the table does not hold then fails like any other bad
+// handle, where _get_osfhandle would call the runtime's invalid-parameter
+// handler, which ends the process.
+class HandleTable {
+public:
+    // The number for the handle, which the table now owns; -1 for none.
+    int add(HANDLE handle) {
+        if (handle == INVALID_HANDLE_VALUE) {
+            return -1;
+        }
+        const std::lock_guard lock(mutex_);
+        const auto free = std::find(slots_.begin(), slots_.end(), INVALID_HANDLE_VALUE);
+        if (free != slots_.end()) {
+            *free = handle;
+            return static_cast<int>(free - slots_.begin());
+        }
+        slots_.push_back(handle);
+        return static_cast<int>(slots_.size() - 1);
+    }
+
+    // The handle behind the number, or INVALID_HANDLE_VALUE.
+    HANDLE get(int number) {
+        const std::lock_guard lock(mutex_);
+        return held(number) ? slots_[static_cast<std::size_t>(number)] : INVALID_HANDLE_VALUE;
+    }
+
+    // The handle behind the number, which the caller now owns.
+    HANDLE take(int number) {
+        const std::lock_guard lock(mutex_);
+        if (!held(number)) {
+            return INVALID_HANDLE_VALUE;
+        }
+        return std::exchange(slots_[static_cast<std::size_t>(number)], INVALID_HANDLE_VALUE);
+    }
+
+private:
+    bool held(int number) const {
+        return number >= 0 && static_cast<std::size_t>(number) < slots_.size();
+    }
+
+    std::mutex mutex_;
+    std::vector<HANDLE> slots_;
+};
+
+HandleTable& handles() {
+    static HandleTable table;
+    return table;
+}
+
+// Closes a handle when it goes out of scope.
+class OwnedHandle {
+public:
+    explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+    ~OwnedHandle() {
+        if (valid()) {
+            CloseHandle(handle_);
+        }
+    }
+    OwnedHandle(const OwnedHandle&) = delete;
+    OwnedHandle& operator=(const OwnedHandle&) = delete;
+
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+    HANDLE get() const { return handle_; }
+    HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
+
+private:
+    HANDLE handle_;
+};
+
+// Frees what the security calls allocate.
+class LocalMemory {
+public:
+    ~LocalMemory() { LocalFree(memory_); }
+    PSECURITY_DESCRIPTOR* out() { return &memory_; }
+    PSECURITY_DESCRIPTOR get() const { return memory_; }
+
+private:
+    PSECURITY_DESCRIPTOR memory_ = nullptr;
+};
+
+HANDLE open_existing(const std::filesystem::path& name, DWORD access, DWORD flags) {
+    return CreateFileW(name.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
+}
+
+// Where the name itself stands: a symlink or junction is opened as itself, and a
+// folder is opened at all.
+constexpr DWORD kTheNameItself = FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS;
+
+FileStatus status_of(HANDLE handle) {
+    FileStatus s;
+    // A console, a pipe, a printer or another device answers no questions about
+    // files, and is none. GetFileType says it failed only through the last error.
+    SetLastError(NO_ERROR);
+    const DWORD type = GetFileType(handle);
+    if (type != FILE_TYPE_DISK) {
+        if (type != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR) {
+            s.kind = FileStatus::Kind::Other;
+        }
+        return s;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) {
+        return s;
+    }
+    const DWORD attributes = info.dwFileAttributes;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        FILE_ATTRIBUTE_TAG_INFO tag{};
+        if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag)) {
+            return s;
+        }
+        if (tag.ReparseTag == IO_REPARSE_TAG_SYMLINK) {
+            s.kind = FileStatus::Kind::Symlink;
+        } else if (IsReparseTagNameSurrogate(tag.ReparseTag)) {
+            // A junction, or a link of another kind that read_link cannot read:
+            // something that stands for another name, which a save does not
+            // take the place of.
+            s.kind = FileStatus::Kind::Other;
+        }
+        // Other tags (files in the cloud, deduplicated files) mark files that
+        // are what they say they are.
+    }
+    if (s.kind == FileStatus::Kind::Unknown) {
+        s.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? FileStatus::Kind::Other
+                                                         : FileStatus::Kind::Regular;
+    }
+    s.device = info.dwVolumeSerialNumber;
+    s.inode = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    s.links = info.nNumberOfLinks;
+    s.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    // Windows has neither numeric owners nor permission bits; the mode is what
+    // the C runtime's stat makes of the read-only attribute.
+    s.mode = (attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    return s;
+}
+
+// The regular file at the name, opened with the access; a symlink or junction at
+// the name is refused rather than followed. -1 when there is no such file.
+HANDLE open_regular_itself(const std::filesystem::path& name, DWORD access) {
+    OwnedHandle handle(open_existing(name, access, FILE_FLAG_OPEN_REPARSE_POINT));
+    if (!handle.valid()) {
+        return INVALID_HANDLE_VALUE;
+    }
+    const FileStatus itself = status_of(handle.get());
+    if (itself.kind != FileStatus::Kind::Regular) {
+        return INVALID_HANDLE_VALUE;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle.get(), &info)) {
+        return INVALID_HANDLE_VALUE;
+    }
+    if (!(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        return handle.release();
+    }
+    // A regular file with a reparse point of its own (a file in the cloud, a
+    // deduplicated one) is read and written through the file system's filter,
+    // which opening the reparse point itself goes around: it is opened again, the
+    // ordinary way, and must still be the same file.
+    OwnedHandle again(open_existing(name, access, FILE_ATTRIBUTE_NORMAL));
+    if (!again.valid() || !status_of(again.get()).same_file(itself)) {
+        return INVALID_HANDLE_VALUE;
+    }
+    return again.release();
+}
+
+std::wstring random_letters() {
+    static constexpr std::wstring_view kLetters =
+        L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    std::wstring letters(6, L' ');
+    for (wchar_t& c : letters) {
+        c = kLetters[pick(device)];
+    }
+    return letters;
+}
+
+// Tries fresh names until one is free; as many tries as mkstemp makes at most.
+constexpr int kNameTries = 100;
+
+// The most that one read or write asks for: the calls count in DWORDs.
+constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
+
+OVERLAPPED at_offset(std::uint64_t offset) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return at;
+}
+
+std::int64_t read_at_offset(HANDLE handle, std::uint64_t offset, char* bytes, std::size_t size) {
+    if (handle == INVALID_HANDLE_VALUE) {
+        return -1;
+    }
+    OVERLAPPED at = at_offset(offset);
+    DWORD got = 0;
+    if (!ReadFile(handle, bytes, static_cast<DWORD>(std::min(size, kMaxChunk)), &got, &at)) {
+        // A read from the end on, or past it, of a file opened for plain reads.
+        return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+    }
+    return got;
+}
+
+bool write_at(HANDLE handle, std::uint64_t offset, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        OVERLAPPED at = at_offset(offset);
+        DWORD done = 0;
+        if (!WriteFile(handle, bytes, static_cast<DWORD>(std::min(size, kMaxChunk)), &done, &at) ||
+            done == 0) {
+            return false;
+        }
+        bytes += done;
+        size -= done;
+        offset += done;
+    }
+    return true;
+}
+
+bool truncate_to(HANDLE handle, std::uint64_t size) {
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    return SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
+}
+
+bool hidden_name(const std::filesystem::path& name) {
+    const std::wstring file = name.filename().native();
+    return !file.empty() && file.front() == L'.';
+}
+
+// The symbolic-link form of the reparse data that FSCTL_GET_REPARSE_POINT gives,
+// which the user-mode headers leave out. The two names follow it, their offsets
+// and lengths counted in bytes from its end.
+struct SymlinkReparseData {
+    ULONG tag;
+    USHORT data_length;
+    USHORT reserved;
+    USHORT substitute_offset;
+    USHORT substitute_length;
+    USHORT print_offset;
+    USHORT print_length;
+    ULONG flags;
+};
+
+class Win32FileCalls final : public FileCalls {
+public:
+    FileStatus status(const std::filesystem::path& name) override {
+        OwnedHandle handle(open_existing(name, FILE_READ_ATTRIBUTES, kTheNameItself));
+        if (handle.valid()) {
+            return status_of(handle.get());
+        }
+        FileStatus s;
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            s.kind = FileStatus::Kind::Missing;
+        }
+        return s;
+    }
+
+    std::optional<std::filesystem::path> read_link(const std::filesystem::path& name) override {
+        OwnedHandle handle(open_existing(name, 0, kTheNameItself));
+        if (!handle.valid()) {
+            return std::nullopt;
+        }
+        std::vector<char> data(MAXIMUM_REPARSE_DATA_BUFFER_SIZE);
+        DWORD got = 0;
+        if (!DeviceIoControl(handle.get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, data.data(),
+                             static_cast<DWORD>(data.size()), &got, nullptr) ||
+            got < sizeof(SymlinkReparseData)) {
+            return std::nullopt;
+        }
+        SymlinkReparseData link{};
+        std::memcpy(&link, data.data(), sizeof link);
+        if (link.tag != IO_REPARSE_TAG_SYMLINK) {
+            return std::nullopt;
+        }
+        const std::size_t names = got - sizeof link;
+        const auto name_at = [&](USHORT offset, USHORT length) -> std::optional<std::wstring> {
+            if (std::size_t{offset} + length > names || length % sizeof(wchar_t) != 0) {
+                return std::nullopt;
+            }
+            std::wstring text(length / sizeof(wchar_t), L'\0');
+            std::memcpy(text.data(), data.data() + sizeof link + offset, length);
+            return text;
+        };
+        const auto print = name_at(link.print_offset, link.print_length);
+        auto substitute = name_at(link.substitute_offset, link.substitute_length);
+        if (!print || !substitute) {
+            return std::nullopt;
+        }
+        // The name as the user wrote it, where the link keeps it; else the name
+        // the system follows, less the prefix that marks it as the system's own.
+        if (!print->empty()) {
+            return std::filesystem::path(*print);
+        }
+        if (!(link.flags & SYMLINK_FLAG_RELATIVE)) {
+            if (substitute->starts_with(L"\\??\\UNC\\")) {
+                substitute->replace(0, 8, L"\\\\");
+            } else if (substitute->starts_with(L"\\??\\")) {
+                substitute->erase(0, 4);
+            }
+        }
+        if (substitute->empty()) {
+            return std::nullopt;
+        }
+        return std::filesystem::path(*substitute);
+    }
+
+    bool may_write(const std::filesystem::path& name) override {
+        // The system itself is asked, by an open for writing that writes
+        // nothing: it weighs the access list. A file that another program holds
+        // open without sharing it is still one this process may write; the
+        // steps that need it say when it is busy.
+        OwnedHandle handle(open_existing(name, FILE_WRITE_DATA, FILE_ATTRIBUTE_NORMAL));
+        if (!handle.valid() && GetLastError() != ERROR_SHARING_VIOLATION) {
+            return false;
+        }
+        // The read-only attribute stops everyone on Windows, administrators too;
+        // it is looked at here as well, since a file system that keeps it as
+        // permission bits (Wine's) lets a privileged user past it.
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
+    }
+
+    FileStatus status(int handle) override {
+        const HANDLE file = handles().get(handle);
+        return file == INVALID_HANDLE_VALUE ? FileStatus{} : status_of(file);
+    }
+
+    int open_for_reading(const std::filesystem::path& name) override {
+        OwnedHandle handle(open_existing(name, GENERIC_READ, FILE_ATTRIBUTE_NORMAL));
+        if (!handle.valid() || status_of(handle.get()).kind != FileStatus::Kind::Regular) {
+            return -1;
+        }
+        return handles().add(handle.release());
+    }
+
+    int open_for_update(const std::filesystem::path& name) override {
+        return handles().add(open_regular_itself(name, GENERIC_READ | GENERIC_WRITE));
+    }
+
+    int create_unnamed(const std::filesystem::path&, std::uint32_t) override {
+        // Windows makes no file without a name.
+        return -1;
+    }
+
+    CreatedFile create_named(const std::filesystem::path& folder,
+                             const std::filesystem::path& prefix, std::uint32_t mode) override {
+        // A name that begins with a dot is hidden on POSIX, and here the file is
+        // marked hidden too, so that Explorer does not show it while the save
+        // runs, nor after a crash. Without the owner's write bit the file is
+        // read-only, as the C runtime's open makes it; what else the mode says is
+        // left to the access list that the folder passes on, Windows' umask.
+        DWORD attributes = 0;
+        if (hidden_name(prefix)) {
+            attributes |= FILE_ATTRIBUTE_HIDDEN;
+        }
+        if (!(mode & 0200)) {
+            attributes |= FILE_ATTRIBUTE_READONLY;
+        }
+        if (attributes == 0) {
+            attributes = FILE_ATTRIBUTE_NORMAL;
+        }
+        for (int attempt = 0; attempt < kNameTries; ++attempt) {
+            std::filesystem::path name = folder / prefix;
+            name += random_letters();
+            // WRITE_DAC for copy_identity, which gives the file another's access
+            // list; the creator of a file holds that right.
+            const HANDLE handle =
+                CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | WRITE_DAC, kShareAll,
+                            nullptr, CREATE_NEW, attributes, nullptr);
+            if (handle != INVALID_HANDLE_VALUE) {
+                const int number = handles().add(handle);
+                return {number, std::move(name)};
+            }
+            const DWORD error = GetLastError();
+            if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+                break;
+            }
+        }
+        return {};
+    }
+
+    std::filesystem::path name_unnamed(int, const std::filesystem::path&,
+                                       const std::filesystem::path&) override {
+        return {};
+    }
+
+    bool link_unnamed(int, const std::filesystem::path&) override { return false; }
+
+    bool copy_identity(const std::filesystem::path& from, int handle) override {
+        // What the replacement in rename() does not carry, or carries only where
+        // the system can: the owner, the access list, the attributes and the
+        // creation time. The short name, the object id, encryption, compression
+        // and named streams come with ReplaceFileW.
+        const HANDLE file = handles().get(handle);
+        OwnedHandle old(
+            open_existing(from, FILE_READ_ATTRIBUTES | READ_CONTROL, FILE_FLAG_OPEN_REPARSE_POINT));
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (file == INVALID_HANDLE_VALUE || !old.valid() ||
+            !GetFileInformationByHandle(old.get(), &info)) {
+            return false;
+        }
+        // The owner cannot be given away without a privilege: a file of
+        // another's is written in place instead, which keeps its owner.
+        PSID old_owner = nullptr;
+        PSID new_owner = nullptr;
+        PACL access = nullptr;
+        LocalMemory old_security;
+        LocalMemory new_security;
+        if (GetSecurityInfo(old.get(), SE_FILE_OBJECT,
+                            OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &old_owner,
+                            nullptr, &access, nullptr, old_security.out()) != ERROR_SUCCESS ||
+            GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &new_owner, nullptr,
+                            nullptr, nullptr, new_security.out()) != ERROR_SUCCESS ||
+            !old_owner || !new_owner || !EqualSid(old_owner, new_owner)) {
+            return false;
+        }
+        // The access list as the old file has it: its own entries, and whether it
+        // takes those of the folder. The new file, in the same folder, inherits
+        // the same ones.
+        SECURITY_DESCRIPTOR_CONTROL control = 0;
+        DWORD revision = 0;
+        if (!GetSecurityDescriptorControl(old_security.get(), &control, &revision)) {
+            return false;
+        }
+        const SECURITY_INFORMATION which =
+            DACL_SECURITY_INFORMATION |
+            ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
+                                           : UNPROTECTED_DACL_SECURITY_INFORMATION);
+        if (SetSecurityInfo(file, SE_FILE_OBJECT, which, nullptr, nullptr, access, nullptr) !=
+            ERROR_SUCCESS) {
+            return false;
+        }
+        // The attributes that a program may set, the hidden one among them, which
+        // takes the place of the one create_named gave. Not read-only: a read-only
+        // file is refused before (may_write), and the bytes are yet to be
+        // written.
+        constexpr DWORD kCarried = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        FILE_BASIC_INFO basic{}; // zero times are left as they are
+        basic.CreationTime.LowPart = info.ftCreationTime.dwLowDateTime;
+        basic.CreationTime.HighPart = static_cast<LONG>(info.ftCreationTime.dwHighDateTime);
+        basic.FileAttributes = info.dwFileAttributes & kCarried;
+        if (basic.FileAttributes == 0) {
+            basic.FileAttributes = FILE_ATTRIBUTE_NORMAL; // zero would leave them as they are
+        }
+        return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
+    }
+
+    std::int64_t read_at(int handle, std::uint64_t offset, char* bytes, std::size_t size) override {
+        return read_at_offset(handles().get(handle), offset, bytes, size);
+    }
+
+    bool replace_contents(int handle, const char* bytes, std::size_t size) override {
+        const HANDLE file = handles().get(handle);
+        // The new bytes over the old ones before the file is cut to their length,
+        // so that a full disk finds the old clusters still there to write into.
+        return file != INVALID_HANDLE_VALUE && write_at(file, 0, bytes, size) &&
+               truncate_to(file, size);
+    }
+
+    bool copy_contents(int from, int to) override {
+        const HANDLE source = handles().get(from);
+        const HANDLE target = handles().get(to);
+        if (source == INVALID_HANDLE_VALUE || target == INVALID_HANDLE_VALUE) {
+            return false;
+        }
+        std::vector<char> chunk(std::size_t{1} << 16);
+        std::uint64_t offset = 0;
+        for (;;) {
+            const std::int64_t n = read_at_offset(source, offset, chunk.data(), chunk.size());
+            if (n < 0) {
+                return false;
+            }
+            if (n == 0) {
+                return truncate_to(target, offset);
+            }
+            if (!write_at(target, offset, chunk.data(), static_cast<std::size_t>(n))) {
+                return false;
+            }
+            offset += static_cast<std::uint64_t>(n);
+        }
+    }
+
+    bool sync(int handle) override {
+        const HANDLE file = handles().get(handle);
+        return file != INVALID_HANDLE_VALUE && FlushFileBuffers(file);
+    }
+
+    void close(int handle) override {
+        const HANDLE file = handles().take(handle);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+        }
+    }
+
+    bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                bool replace) override {
+        bool moved = false;
+        if (!replace) {
+            // A file that create_named hid under a dot name becomes the user's
+            // file at a plain name, and is shown there.
+            if (hidden_name(from) && !hidden_name(to) && !show(from)) {
+                return false;
+            }
+            // Without MOVEFILE_REPLACE_EXISTING the move fails where `to` is
+            // taken.
+            moved = MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
+        } else {
+            // ReplaceFileW keeps the replaced file's identity (see
+            // copy_identity); what it cannot merge, as on a share that keeps no
+            // access lists, copy_identity gave already, so its merge errors are
+            // no failure.
+            moved = ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                 nullptr, nullptr);
+            // The one failure after which the old file is gone: the new one,
+            // still at `from`, takes the free name.
+            if (!moved && GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+                moved = MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
+            }
+        }
+        // MOVEFILE_WRITE_THROUGH promises a flush only for a move that copies, and
+        // ReplaceFileW takes no such flag: the file at its new name is flushed,
+        // which on NTFS commits the journal where the new name is written down.
+        // False then means the name moved but is not known to last.
+        return moved && flush(to);
+    }
+
+    bool remove(const std::filesystem::path& name) override { return DeleteFileW(name.c_str()); }
+
+    bool sync_folder(const std::filesystem::path&) override {
+        // Windows flushes a folder only through a handle that takes the rights of
+        // an administrator to open. Nothing is left for it to do here: rename()
+        // flushes the file at every name it gives, and a new file's name goes to
+        // the disk with the flush of its bytes (sync), both of which on NTFS
+        // commit the journal that records the names.
+        return true;
+    }
+
+private:
+    // Takes the hidden attribute off the file at the name.
+    static bool show(const std::filesystem::path& name) {
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            return false;
+        }
+        if (!(attributes & FILE_ATTRIBUTE_HIDDEN)) {
+            return true;
+        }
+        DWORD shown = attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN};
+        return SetFileAttributesW(name.c_str(), shown == 0 ? FILE_ATTRIBUTE_NORMAL : shown);
+    }
+
+    static bool flush(const std::filesystem::path& name) {
+        OwnedHandle handle(open_existing(name, GENERIC_WRITE, FILE_FLAG_OPEN_REPARSE_POINT));
+        return handle.valid() && FlushFileBuffers(handle.get());
+    }
+};
+
+} // namespace
+
+FileCalls& system_file_calls() {
+    static Win32FileCalls calls;
+    return calls;
+}
+
+} // namespace vq

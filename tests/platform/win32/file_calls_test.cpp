@@ -1,0 +1,300 @@
+// SPDX-License-Identifier: MIT
+// The Windows file calls one by one, in a fresh folder each. The saves that put
+// them together are tested in tests/files/win32.
+#include "platform/file_calls.h"
+
+#include "file_helpers.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vq {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace win32_test;
+using Kind = FileStatus::Kind;
+
+FileCalls& calls() {
+    return system_file_calls();
+}
+
+// The kinds are what a save decides by: a regular file is replaced, a free name
+// is written, anything else refused.
+TEST(Win32FileCalls, StatusSaysWhatStandsAtANameWithoutFollowingIt) {
+    Win32TempFolder temp;
+    ASSERT_TRUE(temp.valid());
+    const fs::path folder = temp.path();
+    ASSERT_TRUE(put_file(folder / "file", "12345"));
+    ASSERT_TRUE(put_file(folder / "linked", "abc"));
+    ASSERT_TRUE(CreateHardLinkW((folder / "second").c_str(), (folder / "linked").c_str(), nullptr));
+    ASSERT_TRUE(put_file(folder / "read-only", "r"));
+    ASSERT_TRUE(SetFileAttributesW((folder / "read-only").c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(CreateDirectoryW((folder / "folder").c_str(), nullptr));
+
+    const struct {
+        fs::path name;
+        Kind kind;
+        std::uint64_t size;
+        std::uint64_t links;
+        std::uint32_t mode;
+    } cases[] = {
+        {folder / "missing", Kind::Missing, 0, 0, 0},
+        {folder / "missing" / "file", Kind::Missing, 0, 0, 0},
+        {folder / "file", Kind::Regular, 5, 1, 0666},
+        {folder / "linked", Kind::Regular, 3, 2, 0666},
+        {folder / "read-only", Kind::Regular, 1, 1, 0444},
+        {folder / "folder", Kind::Other, 0, 0, 0},
+        {folder, Kind::Other, 0, 0, 0},
+        // A device, which a save must never write to.
+        {L"\\\\.\\NUL", Kind::Other, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.string());
+        const FileStatus s = calls().status(c.name);
+        EXPECT_EQ(s.kind, c.kind);
+        if (c.kind == Kind::Regular) {
+            EXPECT_EQ(s.size, c.size);
+            EXPECT_EQ(s.links, c.links);
+            EXPECT_EQ(s.mode, c.mode);
+            EXPECT_NE(s.inode, 0u);
+        }
+    }
+
+    // Both names of one file are the same file; two files are not.
+    EXPECT_TRUE(calls().status(folder / "linked").same_file(calls().status(folder / "second")));
+    EXPECT_FALSE(calls().status(folder / "linked").same_file(calls().status(folder / "file")));
+    SetFileAttributesW((folder / "read-only").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(Win32FileCalls, ASymlinkIsSeenAsItselfAndReadAsWritten) {
+    Win32TempFolder temp;
+    ASSERT_TRUE(temp.valid());
+    const fs::path folder = temp.path();
+    ASSERT_TRUE(put_file(folder / "file", "x"));
+    if (!CreateSymbolicLinkW((folder / "link").c_str(), L"file",
+                             SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+        attributes(folder / "link") == INVALID_FILE_ATTRIBUTES) {
+        GTEST_SKIP() << "this system makes no symlinks for this process";
+    }
+    ASSERT_TRUE(CreateSymbolicLinkW((folder / "dangling").c_str(), L"C:\\no\\such\\file",
+                                    SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE));
+
+    EXPECT_EQ(calls().status(folder / "link").kind, Kind::Symlink);
+    EXPECT_EQ(calls().read_link(folder / "link"), fs::path(L"file"));
+    EXPECT_EQ(calls().status(folder / "dangling").kind, Kind::Symlink);
+    EXPECT_EQ(calls().read_link(folder / "dangling"), fs::path(L"C:\\no\\such\\file"));
+    EXPECT_EQ(calls().read_link(folder / "file"), std::nullopt);
+    // Opened for reading it leads to its file; for update, never.
+    const int read = calls().open_for_reading(folder / "link");
+    EXPECT_TRUE(calls().status(read).same_file(calls().status(folder / "file")));
+    calls().close(read);
+    EXPECT_EQ(calls().open_for_update(folder / "link"), -1);
+}
+
+TEST(Win32FileCalls, OnlyRegularFilesOpen) {
+    Win32TempFolder temp;
+    ASSERT_TRUE(temp.valid());
+    const fs::path folder = temp.path();
+    ASSERT_TRUE(put_file(folder / "file", "x"));
+    ASSERT_TRUE(CreateDirectoryW((folder / "folder").c_str(), nullptr));
+
+    for (const fs::path& name :
+         {folder / "folder", folder / "missing", fs::path(L"\\\\.\\NUL"), fs::path()}) {
+        SCOPED_TRACE(name.string());
+        EXPECT_EQ(calls().open_for_reading(name), -1);
+        EXPECT_EQ(calls().open_for_update(name), -1);
+    }
+    const int read = calls().open_for_reading(folder / "file");
+    const int update = calls().open_for_update(folder / "file");
+    EXPECT_GE(read, 0);
+    EXPECT_GE(update, 0);
+    EXPECT_NE(read, update);
+    EXPECT_TRUE(calls().status(read).same_file(calls().status(folder / "file")));
+    EXPECT_EQ(calls().status(update).kind, Kind::Regular);
+    calls().close(read);
+    calls().close(update);
+}
+
+TEST(Win32FileCalls, MayWriteAsksTheSystem) {
+    Win32TempFolder temp;
+    ASSERT_TRUE(temp.valid());
+    const fs::path folder = temp.path();
+    ASSERT_TRUE(put_file(folder / "file", "x"));
+    ASSERT_TRUE(put_file(folder / "read-only", "x"));
+    ASSERT_TRUE(SetFileAttributesW((folder / "read-only").c_str(), FILE_ATTRIBUTE_READONLY));
+
+    EXPECT_TRUE(calls().may_write(folder / "file"));
+    EXPECT_FALSE(calls().may_write(folder / "read-only"));
+    EXPECT_FALSE(calls().may_write(folder / "missing"));
+    // A file that another program holds without letting others write is still
+    // this process's to write, once it is let go.
+    const HANDLE held = CreateFileW((folder / "file").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(calls().may_write(folder / "file"));
+    CloseHandle(held);
+    SetFileAttributesW((folder / "read-only").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(Win32FileCalls, BytesRoundTripThroughTheHandles) {
+    Win32TempFolder temp;
+    ASSERT_TRUE(temp.valid());
+    const fs::path folder = temp.path();
+    const CreatedFile file = calls().create_named(folder, "f", 0600);
+    const CreatedFile copy = calls().create_named(folder, "c", 0600);
+    ASSERT_GE(file.handle, 0);
+    ASSERT_GE(copy.handle, 0);
+
+    // Longer than one chunk of a copy, with every byte value in it.
+    std::string bytes(200 * 1024 + 3, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 7 % 256);
+    }
+    for (const std::string& contents : {bytes, std::string("short\r\n"), std::string()}) {
+        SCOPED_TRACE(contents.size());
+        ASSERT_TRUE(calls().replace_contents(file.handle, contents.data(), contents.size()));
+        ASSERT_TRUE(calls().sync(file.handle));
+        EXPECT_EQ(calls().status(file.handle).size, contents.size());
+        EXPECT_EQ(file_bytes(file.name), contents);
+
+        // Read back in pieces that do not divide it, from offsets inside it.
+        std::string read;
+        char piece[1000];
+        for (std::int64_t n = 0;
+             (n = calls().read_at(file.handle, read.size(), piece, sizeof piece)) > 0;) {
+            read.append(piece, static_cast<std::size_t>(n));
+        }
+        EXPECT_EQ(read, contents);
+        EXPECT_EQ(calls().read_at(file.handle, contents.size() + 10, piece, sizeof piece), 0);
+
+        ASSERT_TRUE(calls().copy_contents(file.handle, copy.handle));
+        EXPECT_EQ(file_bytes(copy.name), contents);
+    }
+    calls().close(file.handle);
+    calls().close(copy.handle);
+}
+
+// A handle that is not open fails each call, as a closed descriptor does on
+// POSIX, rather than ending the process.
+TEST(Win32FileCalls, CallsOnHandlesThatAreNotOpenFail) {
+    Win32TempFolder temp;
+    ASSERT_TRUE(temp.valid());
+    const CreatedFile file = calls().create_named(temp.path(), "f", 0600);
+    ASSERT_GE(file.handle, 0);
+    calls().close(file.handle);
+
+    char byte = 'x';
+    for (const int handle : {-1, file.handle, 1 << 20}) {
+        SCOPED_TRACE(handle);
+        EXPECT_EQ(calls().status(handle).kind, Kind::Unknown);
+        EXPECT_EQ(calls().read_at(handle, 0, &byte, 1), -1);
+        EXPECT_FALSE(calls().replace_contents(handle, &byte, 1));
+        EXPECT_FALSE(calls().copy_contents(handle, handle));
+        EXPECT_FALSE(calls().sync(handle));
+        EXPECT_FALSE(calls().copy_identity(file.name, handle));
+        calls().close(handle);
+    }
+}
+
+TEST(Win32FileCalls, NewFilesAreHiddenWhereTheirNameIsAndHaveNoNameless) {
+    Win32TempFolder temp;
+    ASSERT_TRUE(temp.valid());
+    const fs::path folder = temp.path();
+
+    EXPECT_EQ(calls().create_unnamed(folder, 0600), -1);
+
+    const CreatedFile hidden = calls().create_named(folder, ".t.vq-save-", 0600);
+    const CreatedFile again = calls().create_named(folder, ".t.vq-save-", 0600);
+    const CreatedFile shown = calls().create_named(folder, "t-", 0600);
+    const CreatedFile read_only = calls().create_named(folder, "r-", 0444);
+    for (const CreatedFile* file : {&hidden, &again, &shown, &read_only}) {
+        ASSERT_GE(file->handle, 0);
+        calls().close(file->handle);
+    }
+    EXPECT_EQ(hidden.name.parent_path(), folder);
+    EXPECT_TRUE(hidden.name.filename().wstring().starts_with(L".t.vq-save-"));
+    EXPECT_EQ(hidden.name.filename().wstring().size(), std::wstring(L".t.vq-save-").size() + 6);
+    EXPECT_NE(hidden.name, again.name);
+    EXPECT_TRUE(is_hidden(hidden.name));
+    EXPECT_FALSE(is_hidden(shown.name));
+    EXPECT_TRUE(attributes(read_only.name) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(folder_names(folder).size(), 4u);
+
+    // No file is made in a folder that is not there.
+    EXPECT_EQ(calls().create_named(folder / "missing", "t-", 0600).handle, -1);
+    SetFileAttributesW(read_only.name.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(Win32FileCalls, RenameTakesAFreeNameOrReplacesOnlyWhenAsked) {
+    Win32TempFolder temp;
+    ASSERT_TRUE(temp.valid());
+    const fs::path folder = temp.path();
+    ASSERT_TRUE(put_file(folder / "taken", "old"));
+    const CreatedFile file = calls().create_named(folder, ".t.vq-save-", 0600);
+    ASSERT_GE(file.handle, 0);
+    ASSERT_TRUE(calls().replace_contents(file.handle, "new", 3));
+    calls().close(file.handle);
+
+    EXPECT_FALSE(calls().rename(file.name, folder / "taken", false));
+    EXPECT_EQ(file_bytes(folder / "taken"), "old");
+    EXPECT_EQ(file_bytes(file.name), "new");
+
+    // At a name that is the user's, the file is shown; while it is open, too.
+    const int open = calls().open_for_reading(file.name);
+    EXPECT_TRUE(calls().rename(file.name, folder / "free", false));
+    calls().close(open);
+    EXPECT_EQ(file_bytes(folder / "free"), "new");
+    EXPECT_FALSE(is_hidden(folder / "free"));
+
+    EXPECT_TRUE(calls().rename(folder / "free", folder / "taken", true));
+    EXPECT_EQ(file_bytes(folder / "taken"), "new");
+    EXPECT_EQ(folder_names(folder), std::set<std::wstring>{L"taken"});
+
+    EXPECT_FALSE(calls().rename(folder / "missing", folder / "taken", true));
+    EXPECT_FALSE(calls().rename(folder / "missing", folder / "other", false));
+    EXPECT_TRUE(calls().remove(folder / "taken"));
+    EXPECT_FALSE(calls().remove(folder / "taken"));
+    EXPECT_TRUE(folder_names(folder).empty());
+    // Names are on the disk once each call returns.
+    EXPECT_TRUE(calls().sync_folder(folder));
+}
+
+// The new file takes what the user set on the old one in place of what
+// create_named gave it.
+TEST(Win32FileCalls, CopyIdentityCarriesTheAttributesAndTheCreationTime) {
+    for (const DWORD marked : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_HIDDEN},
+                               DWORD{FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED}}) {
+        SCOPED_TRACE(marked);
+        Win32TempFolder temp;
+        ASSERT_TRUE(temp.valid());
+        const fs::path old = fs::path(temp.path()) / "old";
+        ASSERT_TRUE(put_file(old, "x"));
+        ASSERT_TRUE(SetFileAttributesW(old.c_str(), marked));
+        const bool dated = set_old_creation_time(old);
+        // Not a dot name, which Wine shows as hidden whatever the attribute says;
+        // hidden by hand, as create_named hides its dot names.
+        const CreatedFile file = calls().create_named(temp.path(), "old-save-", 0600);
+        ASSERT_GE(file.handle, 0);
+        ASSERT_TRUE(SetFileAttributesW(file.name.c_str(), FILE_ATTRIBUTE_HIDDEN));
+
+        EXPECT_TRUE(calls().copy_identity(old, file.handle));
+        calls().close(file.handle);
+
+        constexpr DWORD kMarks =
+            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        const auto want = file_information(old);
+        const auto got = file_information(file.name);
+        ASSERT_TRUE(want && got);
+        EXPECT_EQ(got->dwFileAttributes & kMarks, want->dwFileAttributes & kMarks);
+        if (dated) {
+            EXPECT_EQ(CompareFileTime(&got->ftCreationTime, &want->ftCreationTime), 0);
+        }
+    }
+    EXPECT_FALSE(calls().copy_identity(L"C:\\no\\such\\file", -1));
+}
+
+} // namespace
+} // namespace vq
