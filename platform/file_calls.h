@@ -39,8 +39,9 @@ struct CreatedFile {
 
 // The calls that reading and saving a whole file make on the operating system,
 // one each, so that a test can watch every step of a save, fail it, or end the
-// process there. Handles are the system's open files; -1 stands for none, and
-// every call that returns one gives it to the caller to close. No call waits on
+// process there. Handles stand for the system's open files (descriptors on
+// POSIX, numbers for HANDLEs on Windows); -1 stands for none, and every call that
+// returns one gives it to the caller to close. No call waits on
 // a FIFO or a device, and none follows a symlink unless it says so.
 class FileCalls {
 public:
@@ -72,8 +73,9 @@ public:
     virtual bool link_unnamed(int handle, const std::filesystem::path& name) = 0;
 
     // Makes the file behind the handle the same as the regular file at the name
-    // in all but its bytes: owner, group, extended attributes, mode. False when
-    // any of them could not be given.
+    // in all but its bytes: owner, group, extended attributes, mode (on Windows
+    // the owner, access list, attributes and creation time). False when any of
+    // them could not be given.
     virtual bool copy_identity(const std::filesystem::path& from, int handle) = 0;
     // Up to `size` bytes from the offset; the number read, or -1.
     virtual std::int64_t read_at(int handle, std::uint64_t offset, char* bytes,

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Cross-builds the cipher and the platform layer with their tests for 64-bit
-# Windows (MinGW-w64) and runs the tests under Wine, in a private Wine prefix
-# that is thrown away afterwards. The registry values that the platform tests
+# Cross-builds the cipher, the platform layer and the save over the Windows file
+# calls (files_core) with their tests for 64-bit Windows (MinGW-w64) and runs the
+# tests under Wine, in a private Wine prefix that is thrown away afterwards. The registry values that the platform tests
 # read are put in place here with Wine's own `reg add`. Exits non-zero when
 # anything fails.
 set -euo pipefail

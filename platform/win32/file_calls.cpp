@@ -388,10 +388,17 @@ public:
             std::filesystem::path name = folder / prefix;
             name += random_letters();
             // WRITE_DAC for copy_identity, which gives the file another's access
-            // list; the creator of a file holds that right.
-            const HANDLE handle =
-                CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | WRITE_DAC, kShareAll,
-                            nullptr, CREATE_NEW, attributes, nullptr);
+            // list; the owner of a file holds that right unless the folder
+            // takes it away, and then the file is made without it (and a
+            // replacement becomes a write in place).
+            const auto create = [&](DWORD access) {
+                return CreateFileW(name.c_str(), access, kShareAll, nullptr, CREATE_NEW, attributes,
+                                   nullptr);
+            };
+            HANDLE handle = create(GENERIC_READ | GENERIC_WRITE | WRITE_DAC);
+            if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+                handle = create(GENERIC_READ | GENERIC_WRITE);
+            }
             if (handle != INVALID_HANDLE_VALUE) {
                 const int number = handles().add(handle);
                 return {number, std::move(name)};
