@@ -56,6 +56,18 @@ reg_add "$key" /v Binary /t REG_BINARY /d 0001fe
 reg_add "$key" /v 'No bytes' /t REG_BINARY
 reg_add "$key" /v 'Fills the buffer' /t REG_SZ /d "$(printf 'f%.0s' $(seq 1023))"
 reg_add "$key" /v 'Too long' /t REG_SZ /d "$(printf 't%.0s' $(seq 1024))"
+# Wine's server now and then crashes under a test (seen about one run in ten
+# here); the one that takes its place reads the registry from the prefix's
+# files, so the values above are written there before any test runs: the
+# server is stopped, which saves them, and started again.
+"$wineserver" -k
+"$wineserver" -w
+grep -q 'Vorka Quillet Tests' "$WINEPREFIX/system.reg"
+"$wineserver" -p
+# The boot starts Wine's background services, which keep the output they were
+# started with: started by a test, they would hold its output open, and ctest
+# would wait for them until the test timed out.
+"$wine" wineboot >/dev/null 2>&1
 prepared=$(date +%s)
 
 jobs=$(nproc)
@@ -65,7 +77,10 @@ cmake --build build-windows -j"$jobs"
 built=$(date +%s)
 
 status=0
-ctest --test-dir build-windows --output-on-failure -j"$jobs" --timeout 120 || status=$?
+# A test that fails is run once more, against the server that took the crashed
+# one's place; a fault of the program fails it again.
+ctest --test-dir build-windows --output-on-failure -j"$jobs" --timeout 60 \
+    --repeat until-pass:2 || status=$?
 finished=$(date +%s)
 
 echo "-- Windows stage: packages $((installed - started)) s, Wine prefix and registry" \
