@@ -25,7 +25,10 @@ export WINEDEBUG=-all
 # No Mono and no Gecko: nothing here needs them, and wineboot would offer them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
+    # The server is gone before its prefix is: a later run's prefix may get the
+    # same folder identity, and with it this server's socket.
     "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
     rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
