@@ -15,6 +15,7 @@
 #include <QStringDecoder>
 #include <QStringView>
 
+#include <new>
 #include <optional>
 
 namespace vq::cli {
@@ -140,7 +141,13 @@ std::u16string encode_verified(std::u16string text, RandomSource& random) {
 std::u16string decode_plain(std::u16string_view encoded, RandomSource& random) {
     VerificationState state;
     LatestEncoding unused;
-    DecodeResult result = decode_and_verify(encoded, state, random, unused);
+    DecodeResult result{DecodeOutcome::Failed, {}};
+    try {
+        result = decode_and_verify(encoded, state, random, unused);
+    } catch (const std::bad_alloc&) {
+        // As in the decode window: memory running out ends the decoding as one
+        // that could not decode the text.
+    }
     switch (result.outcome) {
     case DecodeOutcome::Accepted:
         return std::move(result.text);

@@ -7,7 +7,7 @@
 
 // The fixed texts of the command-line program that the window program has no
 // counterpart for. Where a window's message fits, the program shows that one
-// (files/messages).
+// (messages/code_messages, files/file_messages).
 namespace vq::cli_texts {
 
 std::u16string help();

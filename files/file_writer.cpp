@@ -135,10 +135,21 @@ std::optional<WriteFailure> FileWriter::replace(const Target& target, std::strin
     calls_.close(file.handle);
     file.handle = -1;
     // The name may have been given to something else since it was looked at.
-    if (!calls_.status(target.name).same_file(target.status) ||
-        !calls_.rename(file.name, target.name, true)) {
+    if (!calls_.status(target.name).same_file(target.status)) {
         discard(file);
         return WriteFailure::Failed;
+    }
+    if (!calls_.rename(file.name, target.name, true)) {
+        // A replacement can fail after it took the old file away (Windows'
+        // ReplaceFileW can): the new bytes then take the free name, or stay where
+        // they are rather than go with the old ones.
+        if (calls_.status(target.name).kind != FileStatus::Kind::Missing) {
+            discard(file);
+            return WriteFailure::Failed;
+        }
+        if (!calls_.rename(file.name, target.name, false)) {
+            return WriteFailure::Failed;
+        }
     }
     if (!calls_.sync_folder(target.folder)) {
         return WriteFailure::Failed;

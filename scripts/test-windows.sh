@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Cross-builds the cipher, the platform layer and the save over the Windows file
 # calls (files_core) with their tests for 64-bit Windows (MinGW-w64) and runs the
-# tests under Wine, in a private Wine prefix that is thrown away afterwards. The registry values that the platform tests
-# read are put in place here with Wine's own `reg add`. Exits non-zero when
-# anything fails.
+# tests under Wine, in a private Wine prefix that is thrown away afterwards. The
+# registry values that the platform tests read are put in place here with Wine's
+# own `reg add`. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -79,12 +79,23 @@ cmake -S cmake/windows -B build-windows \
 cmake --build build-windows -j"$jobs"
 built=$(date +%s)
 
-status=0
-# A test that fails is run once more, against the server that took the crashed
-# one's place; a fault of the program fails it again.
+# A test that fails is run once more, against a server that took a crashed
+# one's place; a fault of the program that always shows fails it again. Those
+# that passed only the second time are named at the end, so that a test that
+# fails now and then is seen.
+ctest_log="$WINEPREFIX-ctest.log"
+set +e
 ctest --test-dir build-windows --output-on-failure -j"$jobs" --timeout 60 \
-    --repeat until-pass:2 || status=$?
+    --repeat until-pass:2 2>&1 | tee "$ctest_log"
+status=${PIPESTATUS[0]}
+set -e
 finished=$(date +%s)
+retried=$(sed -nE 's/.*Test +#[0-9]+: ([^ ]+) .*\*\*\*(Failed|Timeout|Exception).*/\1/p' \
+          "$ctest_log" | sort -u)
+rm -f "$ctest_log"
+if [ "$status" -eq 0 ] && [ -n "$retried" ]; then
+    echo "-- Passed only when run again:" $retried
+fi
 
 echo "-- Windows stage: packages $((installed - started)) s, Wine prefix and registry" \
      "$((prepared - installed)) s, build $((built - prepared)) s, tests under Wine" \

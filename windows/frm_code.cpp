@@ -53,7 +53,8 @@ void FrmCode::cmd_code_Click() {
         bar_.set_value(trimmed.size());
         emit text_encoded(trimmed, *encoded);
     } catch (...) {
-        // Whatever else fails ends the press with the same message.
+        // Only memory running out ends an encoding this way; the press then
+        // ends as one that failed.
         dialogs_.show_message(messages::encoding_failed());
     }
 }

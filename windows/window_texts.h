@@ -8,7 +8,8 @@
 // The fixed texts of the windows: captions, labels, button captions and message
 // boxes, each written once here. The guide's topics live with the guide; the
 // messages of encoding and decoding, which the command-line program shows too,
-// live in files/messages.
+// live in messages/code_messages, those of saving and opening in
+// files/file_messages.
 namespace vq::texts {
 
 // Frame and menus.

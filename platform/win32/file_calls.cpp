@@ -246,6 +246,17 @@ bool truncate_to(HANDLE handle, std::uint64_t size) {
     return SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
 }
 
+// The attributes of a replaced file that its replacement takes on: those a
+// program may set. Not read-only: a read-only file is refused before
+// (may_write).
+constexpr DWORD kCarried = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Zero attributes would leave a file's as they are.
+DWORD or_normal(DWORD attributes) {
+    return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+}
+
 bool hidden_name(const std::filesystem::path& name) {
     const std::wstring file = name.filename().native();
     return !file.empty() && file.front() == L'.';
@@ -462,19 +473,13 @@ public:
             ERROR_SUCCESS) {
             return false;
         }
-        // The attributes that a program may set, the hidden one among them, which
-        // takes the place of the one create_named gave. Not read-only: a read-only
-        // file is refused before (may_write), and the bytes are yet to be
-        // written.
-        constexpr DWORD kCarried = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        // The old file's attributes, but hidden until rename() puts the file in
+        // the old one's place, so that Explorer does not show it while its bytes
+        // are written, nor after a crash.
         FILE_BASIC_INFO basic{}; // zero times are left as they are
         basic.CreationTime.LowPart = info.ftCreationTime.dwLowDateTime;
         basic.CreationTime.HighPart = static_cast<LONG>(info.ftCreationTime.dwHighDateTime);
-        basic.FileAttributes = info.dwFileAttributes & kCarried;
-        if (basic.FileAttributes == 0) {
-            basic.FileAttributes = FILE_ATTRIBUTE_NORMAL; // zero would leave them as they are
-        }
+        basic.FileAttributes = (info.dwFileAttributes & kCarried) | FILE_ATTRIBUTE_HIDDEN;
         return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
     }
 
@@ -529,9 +534,9 @@ public:
                 bool replace) override {
         bool moved = false;
         if (!replace) {
-            // A file that create_named hid under a dot name becomes the user's
-            // file at a plain name, and is shown there.
-            if (hidden_name(from) && !hidden_name(to) && !show(from)) {
+            // A file that create_named hid becomes the user's file, and is shown,
+            // whatever its name: Windows hides no name for its dot.
+            if (hidden_name(from) && !show(from)) {
                 return false;
             }
             // Without MOVEFILE_REPLACE_EXISTING the move fails where `to` is
@@ -541,14 +546,13 @@ public:
             // ReplaceFileW keeps the replaced file's identity (see
             // copy_identity); what it cannot merge, as on a share that keeps no
             // access lists, copy_identity gave already, so its merge errors are
-            // no failure.
-            moved = ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                 nullptr, nullptr);
-            // The one failure after which the old file is gone: the new one,
-            // still at `from`, takes the free name.
-            if (!moved && GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
-                moved = MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
-            }
+            // no failure. It keeps the replacement's attributes, hidden by
+            // copy_identity: the replaced file's are given back after it.
+            const DWORD old = GetFileAttributesW(to.c_str());
+            moved = old != INVALID_FILE_ATTRIBUTES &&
+                    ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                 nullptr, nullptr) &&
+                    SetFileAttributesW(to.c_str(), or_normal(old & kCarried));
         }
         // MOVEFILE_WRITE_THROUGH promises a flush only for a move that copies, and
         // ReplaceFileW takes no such flag: the file at its new name is flushed,
@@ -578,8 +582,8 @@ private:
         if (!(attributes & FILE_ATTRIBUTE_HIDDEN)) {
             return true;
         }
-        DWORD shown = attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN};
-        return SetFileAttributesW(name.c_str(), shown == 0 ? FILE_ATTRIBUTE_NORMAL : shown);
+        return SetFileAttributesW(name.c_str(),
+                                  or_normal(attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN}));
     }
 
     static bool flush(const std::filesystem::path& name) {

@@ -171,6 +171,46 @@ TEST(FileWriter, AReplacementWithoutTheOldIdentityBecomesAWriteInPlace) {
     EXPECT_EQ(after.at("t").contents, kNew);
 }
 
+// A replacement that takes the old file away and then fails (as Windows'
+// ReplaceFileW can) leaves the new bytes: at the free name, or, where that move
+// fails too, in their hidden file, which the failed save does not remove.
+TEST(FileWriter, AReplacementThatTakesTheOldFileAwayKeepsTheNewBytes) {
+    for (const Scenario& s : {kScenarios[2], kScenarios[3]}) {
+        const auto steps = clean_run(s);
+        const auto rename = std::find_if(steps.begin(), steps.end(),
+                                         [](const auto& c) { return c.name == "rename"; });
+        ASSERT_NE(rename, steps.end());
+        const int at = static_cast<int>(rename - steps.begin());
+        for (const bool move_fails : {false, true}) {
+            SCOPED_TRACE(std::string(s.what) + (move_fails ? ", the move fails too" : ""));
+            Folder folder(s);
+            WatchedFileCalls calls;
+            calls.unnamed_files = s.unnamed_files;
+            calls.failed_replace_removes_target = true;
+            calls.fail_at = at;
+            // After it: the look at the name, then the move to it.
+            calls.fail_also_at = move_fails ? at + 2 : -1;
+
+            const auto failure = FileWriter(calls).write(folder.target, kNew.c_str());
+
+            const auto after = test::folder_entries(folder.path);
+            if (!move_fails) {
+                EXPECT_EQ(failure, std::nullopt);
+                EXPECT_EQ(folder.faults(s), "");
+                EXPECT_EQ(test::file_bytes(folder.target), kNew);
+                continue;
+            }
+            EXPECT_EQ(failure, WriteFailure::Failed);
+            EXPECT_EQ(after.count("t"), 0u);
+            const auto kept = std::find_if(after.begin(), after.end(), [](const auto& entry) {
+                return entry.first.starts_with(".t.vq-save-");
+            });
+            ASSERT_NE(kept, after.end());
+            EXPECT_EQ(kept->second.contents, kNew);
+        }
+    }
+}
+
 // A name that a save gives or takes away is synced in its folder, and the bytes
 // behind a name are synced before it is given: a power cut leaves the folder as
 // it was or as the save left it.

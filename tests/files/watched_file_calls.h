@@ -19,7 +19,10 @@ public:
         std::filesystem::path path; // the name or folder it works on, if any
     };
     std::vector<Call> calls;
-    int fail_at = -1;          // the number of the call that fails
+    int fail_at = -1;      // the number of the call that fails
+    int fail_also_at = -1; // and of a second one
+    // A replacing rename that fails takes the old file away first.
+    bool failed_replace_removes_target = false;
     int crash_at = -1;         // the number of the call that the process dies in
     bool unnamed_files = true; // false: as a system that makes none
 
@@ -79,7 +82,13 @@ public:
     void close(int handle) override { real_.close(handle); }
     bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
                 bool replace) override {
-        return !step("rename", to) && real_.rename(from, to, replace);
+        if (step("rename", to)) {
+            if (replace && failed_replace_removes_target) {
+                real_.remove(to);
+            }
+            return false;
+        }
+        return real_.rename(from, to, replace);
     }
     bool remove(const std::filesystem::path& name) override {
         return !step("remove", name) && real_.remove(name);
@@ -96,7 +105,7 @@ private:
         if (number == crash_at) {
             std::raise(SIGKILL);
         }
-        return number == fail_at;
+        return number == fail_at || number == fail_also_at;
     }
 
     FileCalls& real_ = system_file_calls();

@@ -33,6 +33,8 @@ struct FakePlatform {
     MemoryRegistry registry;
     RecordingStarter programs;
     QtFileSystem files;
+    // The desktop's own until a test scripts it: tests that send mail catch the
+    // mailto: address with a URL handler of their own.
     ScriptedMailProgram mail;
     PlatformServices services{registry, programs, files, mail};
 };

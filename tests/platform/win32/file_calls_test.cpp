@@ -262,8 +262,8 @@ TEST(Win32FileCalls, RenameTakesAFreeNameOrReplacesOnlyWhenAsked) {
     EXPECT_TRUE(calls().sync_folder(folder));
 }
 
-// The new file takes what the user set on the old one in place of what
-// create_named gave it.
+// The new file takes what the user set on the old one, and stays hidden until it
+// takes the old one's place.
 TEST(Win32FileCalls, CopyIdentityCarriesTheAttributesAndTheCreationTime) {
     for (const DWORD marked : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_HIDDEN},
                                DWORD{FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED}}) {
@@ -288,7 +288,8 @@ TEST(Win32FileCalls, CopyIdentityCarriesTheAttributesAndTheCreationTime) {
         const auto want = file_information(old);
         const auto got = file_information(file.name);
         ASSERT_TRUE(want && got);
-        EXPECT_EQ(got->dwFileAttributes & kMarks, want->dwFileAttributes & kMarks);
+        EXPECT_EQ(got->dwFileAttributes & kMarks,
+                  (want->dwFileAttributes & kMarks) | FILE_ATTRIBUTE_HIDDEN);
         if (dated) {
             EXPECT_EQ(CompareFileTime(&got->ftCreationTime, &want->ftCreationTime), 0);
         }
