@@ -392,9 +392,7 @@ public:
         if (!(mode & 0200)) {
             attributes |= FILE_ATTRIBUTE_READONLY;
         }
-        if (attributes == 0) {
-            attributes = FILE_ATTRIBUTE_NORMAL;
-        }
+        attributes = or_normal(attributes);
         for (int attempt = 0; attempt < kNameTries; ++attempt) {
             std::filesystem::path name = folder / prefix;
             name += random_letters();
