@@ -60,6 +60,14 @@ std::variant<Arguments, ArgumentError> parse_arguments(const std::vector<std::st
             options = false;
         } else if (options && a == "--password" && parsed.command == Command::Save) {
             parsed.password = true;
+        } else if (options && a == "--password-file" &&
+                   (parsed.command == Command::Save || parsed.command == Command::Open)) {
+            if (i + 1 == arguments.size() || arguments[i + 1] == "-" || arguments[i + 1].empty() ||
+                !parsed.password_file.empty()) {
+                return wrong;
+            }
+            parsed.password_file = arguments[++i];
+            parsed.password = parsed.command == Command::Save;
         } else if (options && a == "--decode" && parsed.command == Command::Open) {
             parsed.decode = true;
         } else if (options && a.starts_with('-') && a != "-") {
@@ -89,11 +97,10 @@ std::variant<Arguments, ArgumentError> parse_arguments(const std::vector<std::st
         parsed.input = positional.size() == 2 ? input(positional[1]) : std::filesystem::path();
         break;
     case Command::Open:
-        // A saved file, never a stream: open reads a file in the program's layout.
-        if (positional.size() != 1 || positional[0] == "-" || positional[0].empty()) {
+        if (positional.size() != 1 || positional[0].empty()) {
             return wrong;
         }
-        parsed.input = positional[0];
+        parsed.input = input(positional[0]);
         break;
     case Command::Help:
     case Command::Version:

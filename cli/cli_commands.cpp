@@ -6,6 +6,7 @@
 #include "cipher/password.h"
 #include "cli/cli_texts.h"
 #include "cli/line_breaks.h"
+#include "cli/password_file.h"
 #include "files/encoded_text_file.h"
 #include "files/file_messages.h"
 #include "files/file_store.h"
@@ -168,17 +169,34 @@ std::u16string ask(CliEnvironment& environment, std::u16string_view prompt) {
     return std::move(*typed);
 }
 
-// The scrambled password field for a file: asked twice, and refused where the
-// window's save would ask again.
-std::u16string password_field(CliEnvironment& environment, RandomSource& random) {
-    const std::u16string password = ask(environment, messages::save_prompt());
+// The password that --password-file names, or nullopt to ask on the terminal.
+// Read before anything else, so that a file refused for its permissions is
+// refused whatever the command would have done.
+std::optional<std::u16string> given_password(const Arguments& arguments) {
+    if (arguments.password_file.empty()) {
+        return std::nullopt;
+    }
+    auto read = read_password_file(arguments.password_file);
+    if (const auto* failure = std::get_if<PasswordFileFailure>(&read)) {
+        fail(ExitCode::CannotReadOrWrite, *failure == PasswordFileFailure::OpenToOthers
+                                              ? cli_texts::password_file_open_to_others()
+                                              : cli_texts::cannot_read_file());
+    }
+    return std::move(std::get<std::u16string>(read));
+}
+
+// The scrambled password field for a file: the given password, or one asked
+// twice, and refused where the window's save would ask again.
+std::u16string password_field(CliEnvironment& environment, RandomSource& random,
+                              const std::optional<std::u16string>& given) {
+    const std::u16string password = given ? *given : ask(environment, messages::save_prompt());
     if (password.size() > kPasswordFieldLength) {
         fail(ExitCode::BadInput, messages::password_too_long().text);
     }
     if (!password_reopens(password)) {
         fail(ExitCode::BadInput, messages::password_unusable().text);
     }
-    if (ask(environment, cli_texts::repeat_prompt()) != password) {
+    if (!given && ask(environment, cli_texts::repeat_prompt()) != password) {
         fail(ExitCode::BadInput, cli_texts::passwords_differ());
     }
     const auto scrambled = code_pass(pad_pass(password, random));
@@ -199,10 +217,11 @@ QByteArray decode(const Arguments& arguments, CliEnvironment& environment, Rando
 }
 
 QByteArray save(const Arguments& arguments, CliEnvironment& environment, RandomSource& random) {
+    const auto given = given_password(arguments);
     const std::u16string encoded =
         encode_verified(read_plain_text(arguments.input, environment), random);
-    const std::u16string field =
-        arguments.password ? password_field(environment, random) : field_without_password(random);
+    const std::u16string field = arguments.password ? password_field(environment, random, given)
+                                                    : field_without_password(random);
     const auto bytes = write_encoded_text_file(field + encoded);
     if (!bytes) {
         fail(ExitCode::CannotEncode, messages::cannot_store_text().text);
@@ -216,6 +235,7 @@ QByteArray save(const Arguments& arguments, CliEnvironment& environment, RandomS
 // What "Apri un file" loads into the decode window, and with --decode what that
 // window shows once decoded.
 QByteArray open(const Arguments& arguments, CliEnvironment& environment, RandomSource& random) {
+    const auto given = given_password(arguments);
     const QByteArray bytes = read_input(arguments.input, kMaxEncodedFileBytes, environment,
                                         cli_texts::file_too_large(kMaxEncodedFileBytes));
     const auto read = read_encoded_text_file(bytes);
@@ -227,7 +247,8 @@ QByteArray open(const Arguments& arguments, CliEnvironment& environment, RandomS
     if (!password) {
         fail(ExitCode::BadInput, cli_texts::damaged_file());
     }
-    if (!password->no_pass && ask(environment, messages::open_prompt()) != password->password) {
+    if (!password->no_pass &&
+        (given ? *given : ask(environment, messages::open_prompt())) != password->password) {
         fail(ExitCode::WrongPassword, messages::wrong_password().text);
     }
     std::u16string shown = arguments.decode ? decode_plain(file->text, random) : file->text;

@@ -30,17 +30,22 @@ std::u16string help() {
            u"Comandi:\n"
            u"  encode [FILE]            codifica il testo e stampa il testo codificato\n"
            u"  decode [FILE]            decodifica un testo codificato e stampa il testo\n"
-           u"  save [--password] OUT [FILE]\n"
+           u"  save [--password | --password-file PFILE] OUT [FILE]\n"
            u"                           codifica il testo e lo salva nel file OUT; con\n"
            u"                           --password chiede due volte sul terminale una\n"
            u"                           password di al massimo 5 caratteri per il file\n"
-           u"  open [--decode] FILE     stampa il testo codificato salvato in FILE e chiede\n"
+           u"  open [--decode] [--password-file PFILE] FILE\n"
+           u"                           stampa il testo codificato salvato in FILE e chiede\n"
            u"                           sul terminale la password, se il file ne ha una;\n"
            u"                           con --decode stampa il testo decodificato\n"
            u"\n"
            u"Opzioni:\n"
            u"  -h, --help               mostra questo aiuto\n"
            u"  --version                mostra la versione\n"
+           u"  --password-file PFILE    con save e open, la password è la prima riga del\n"
+           u"                           file PFILE invece che chiesta sul terminale; PFILE\n"
+           u"                           non può essere \"-\" e deve essere accessibile solo\n"
+           u"                           al proprietario (chmod 600)\n"
            u"\n"
            u"Limiti: al massimo " +
            number(kMaxPlainTextBytes) + u" byte per un testo da codificare, " +
@@ -49,9 +54,10 @@ std::u16string help() {
            u" byte per un file: ciò che si codifica si\n"
            u"decodifica, e ciò che si salva si apre.\n"
            u"\n"
-           u"La password si scrive solo sul terminale, senza che compaia, e mai tra gli\n"
-           u"argomenti. In caso di errore non si scrive nulla, né su standard output né\n"
-           u"nei file, e una riga sullo standard error dice che cosa non va.\n"
+           u"La password si scrive sul terminale, senza che compaia, o si legge da un file\n"
+           u"con --password-file, mai tra gli argomenti. In caso di errore non si scrive\n"
+           u"nulla, né su standard output né nei file, e una riga sullo standard error\n"
+           u"dice che cosa non va.\n"
            u"\n"
            u"Codici di uscita:\n"
            u"  0  tutto bene\n"
@@ -60,7 +66,7 @@ std::u16string help() {
            u"  2  riga di comando sbagliata\n"
            u"  3  password errata\n"
            u"  4  impossibile leggere o scrivere un file, lo standard input o output,\n"
-           u"     o il terminale\n"
+           u"     o il terminale; file della password accessibile ad altri utenti\n"
            u"  5  il testo non può essere codificato o salvato in un file\n";
 }
 
@@ -103,6 +109,11 @@ std::u16string_view cannot_write_output() {
 
 std::u16string_view no_terminal() {
     return u"Impossibile chiedere la password: nessun terminale disponibile.";
+}
+
+std::u16string_view password_file_open_to_others() {
+    return u"Il file della password è accessibile ad altri utenti: renderlo accessibile "
+           u"solo al proprietario (chmod 600).";
 }
 
 std::u16string_view not_utf8() {

@@ -23,6 +23,7 @@ std::u16string_view cannot_read_file();
 std::u16string_view cannot_read_input();
 std::u16string_view cannot_write_output();
 std::u16string_view no_terminal();
+std::u16string_view password_file_open_to_others();
 
 // Inputs over their size limit, which the line names in bytes: a text read
 // from a file or from standard input, and a saved file.

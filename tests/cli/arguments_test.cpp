@@ -44,6 +44,8 @@ TEST(Arguments, CommandLinesThatFitTheirCommand) {
         {"open f.txt", Command::Open, "f.txt", "", false, false},
         {"open --decode f.txt", Command::Open, "f.txt", "", false, true},
         {"open -- --decode", Command::Open, "--decode", "", false, false}, // a file so named
+        {"open -", Command::Open, "", "", false, false},
+        {"open --decode -", Command::Open, "", "", false, true},
         {"encode --help", Command::Help, "", "", false, false},
         {"-h", Command::Help, "", "", false, false},
         {"bogus --help", Command::Help, "", "", false, false},
@@ -96,9 +98,6 @@ TEST(Arguments, CommandLinesThatDoNotFitSaySoInItalian) {
         {{"open"},
          u"Argomenti sbagliati per il comando open. Usa --help per l'elenco dei "
          u"comandi."},
-        {{"open", "-"},
-         u"Argomenti sbagliati per il comando open. Usa --help per l'elenco "
-         u"dei comandi."},
         {{"open", "a", "b"},
          u"Argomenti sbagliati per il comando open. Usa --help per "
          u"l'elenco dei comandi."},
@@ -108,6 +107,39 @@ TEST(Arguments, CommandLinesThatDoNotFitSaySoInItalian) {
         const auto* error = std::get_if<ArgumentError>(&parsed);
         ASSERT_NE(error, nullptr) << join(c.arguments);
         EXPECT_EQ(error->message, c.message) << join(c.arguments);
+    }
+}
+
+TEST(Arguments, APasswordFileForSaveAndOpenButNeverStandardInput) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* password_file; // nullptr: the line does not fit
+        bool password;
+    } cases[] = {
+        {{"save", "--password-file", "pw", "out"}, "pw", true},
+        {{"save", "out", "--password-file", "pw", "in"}, "pw", true},
+        {{"save", "--password", "--password-file", "pw", "out"}, "pw", true},
+        {{"open", "--password-file", "pw", "-"}, "pw", false},
+        {{"open", "--decode", "--password-file", "--decode", "f"}, "--decode", false},
+        {{"open", "--password-file", "-", "f"}, nullptr, false},
+        {{"save", "--password-file", "-", "out", "in"}, nullptr, false},
+        {{"open", "--password-file", "", "f"}, nullptr, false},
+        {{"open", "f", "--password-file"}, nullptr, false},
+        {{"open", "--password-file", "a", "--password-file", "b", "f"}, nullptr, false},
+        {{"encode", "--password-file", "pw"}, nullptr, false},
+        {{"decode", "--password-file", "pw"}, nullptr, false},
+        {{"open", "--", "--password-file", "pw"}, nullptr, false}, // two files
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse_arguments(c.arguments);
+        const auto* a = std::get_if<Arguments>(&parsed);
+        if (c.password_file == nullptr) {
+            EXPECT_EQ(a, nullptr) << join(c.arguments);
+            continue;
+        }
+        ASSERT_NE(a, nullptr) << join(c.arguments);
+        EXPECT_EQ(a->password_file, std::filesystem::path(c.password_file)) << join(c.arguments);
+        EXPECT_EQ(a->password, c.password) << join(c.arguments);
     }
 }
 

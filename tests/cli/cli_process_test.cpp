@@ -165,10 +165,40 @@ TEST(CliProcess, HelpIsItalianAndListsTheExitCodes) {
     const QString text = QString::fromUtf8(help.out);
     EXPECT_TRUE(text.startsWith("Uso: vorka-quillet-cli COMANDO"));
     for (const char* line :
-         {"  encode [FILE]", "  decode [FILE]", "  save [--password] OUT", "  open [--decode] FILE",
-          "  3  password errata", "Limiti: al massimo 419429 byte per un testo da codificare"}) {
+         {"  encode [FILE]", "  decode [FILE]", "  save [--password | --password-file PFILE] OUT",
+          "  open [--decode] [--password-file PFILE] FILE", "  3  password errata",
+          "Limiti: al massimo 419429 byte per un testo da codificare"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
     }
+}
+
+// Standard input holds the text or the saved file, a file of the user's own
+// the password, and no prompt waits for a terminal.
+TEST(CliProcess, StandardInputWhereAFileIsReadAndThePasswordFromAFile) {
+    QTemporaryDir dir;
+    const QString password = dir.filePath("pw");
+    QFile file(password);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("abc\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    const QString saved = dir.filePath("saved.vq");
+
+    const Finished save = run({"save", "--password-file", password, saved, "-"}, "da uno script\n");
+    ASSERT_EQ(save.code, 0) << save.err.constData();
+    QFile saved_file(saved);
+    ASSERT_TRUE(saved_file.open(QIODevice::ReadOnly));
+    const Finished open =
+        run({"open", "--decode", "--password-file", password, "-"}, saved_file.readAll());
+    ASSERT_EQ(open.code, 0) << open.err.constData();
+    EXPECT_EQ(open.out, "da uno script\n");
+
+    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const Finished refused = run({"open", "--password-file", password, saved});
+    EXPECT_EQ(refused.code, 4);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_TRUE(refused.err.startsWith("vorka-quillet-cli: Il file della password"));
+    EXPECT_EQ(run({"open", "--password-file", "-", saved}, "abc\n").code, 2);
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#include "cli/password_file.h"
+
+#include "platform/file_calls.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace vq::cli {
+
+namespace {
+
+// Far more than any password a file can keep, so that a longer first line is
+// still refused as too long, and small enough that a huge file costs nothing.
+constexpr qsizetype kMostBytesRead = 4096;
+
+constexpr std::uint32_t kGroupAndOthers = 077;
+
+} // namespace
+
+std::variant<std::u16string, PasswordFileFailure>
+read_password_file(const std::filesystem::path& path) {
+    FileCalls& calls = system_file_calls();
+    const int handle = calls.open_for_reading(path);
+    if (handle < 0) {
+        return PasswordFileFailure::Unreadable;
+    }
+    const FileStatus status = calls.status(handle);
+    std::variant<std::u16string, PasswordFileFailure> result = PasswordFileFailure::Unreadable;
+    if (status.kind == FileStatus::Kind::Regular && (status.mode & kGroupAndOthers) != 0) {
+        result = PasswordFileFailure::OpenToOthers;
+    } else if (status.kind == FileStatus::Kind::Regular) {
+        QByteArray bytes(kMostBytesRead, Qt::Uninitialized);
+        qsizetype done = 0;
+        std::int64_t n = 1;
+        while (n > 0 && done < bytes.size()) {
+            n = calls.read_at(handle, static_cast<std::uint64_t>(done), bytes.data() + done,
+                              static_cast<std::size_t>(bytes.size() - done));
+            done += n > 0 ? static_cast<qsizetype>(n) : 0;
+        }
+        if (n >= 0) {
+            bytes.truncate(done);
+            const qsizetype line_end = bytes.indexOf('\n');
+            QByteArray line = line_end < 0 ? bytes : bytes.first(line_end);
+            if (line.endsWith('\r')) {
+                line.chop(1);
+            }
+            result = QString::fromLocal8Bit(line).toStdU16String();
+        }
+    }
+    calls.close(handle);
+    return result;
+}
+
+} // namespace vq::cli
