@@ -13,6 +13,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -142,6 +143,30 @@ TEST_F(DecodePressOnTheFrame, TheBarIsDrawnFullWhenThePressEnds) {
     ASSERT_FALSE(painted.empty());
     EXPECT_EQ(painted.back(), bar->maximum());
     bar->removeEventFilter(&watch);
+}
+
+// An opened file's text goes into its box under the busy cursor, which is gone
+// once the open has ended.
+TEST_F(DecodePressOnTheFrame, AnOpenedFileIsShownUnderTheBusyCursor) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("aperto.txt");
+    encode(u"da aprire");
+    dialogs.answer(MessageAnswer::No).choose_save(file);
+    choose("mnusav");
+    const std::u16string encoded = frame->frm_decode()->txt_code()->text();
+    frame->frm_decode()->txt_code()->set_text(u"");
+
+    std::vector<bool> busy_when_shown;
+    QObject::connect(frame->frm_decode()->txt_code(), &QPlainTextEdit::textChanged,
+                     [&] { busy_when_shown.push_back(cursor_busy()); });
+    dialogs.choose_open(file);
+    choose("mnuapri");
+
+    EXPECT_EQ(frame->frm_decode()->txt_code()->text(), encoded);
+    ASSERT_FALSE(busy_when_shown.empty());
+    EXPECT_EQ(std::count(busy_when_shown.begin(), busy_when_shown.end(), false), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(dialogs.script_used_up());
 }
 
 } // namespace
