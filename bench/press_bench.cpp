@@ -1,14 +1,32 @@
 // SPDX-License-Identifier: MIT
-// The whole press of ">> Code on <<" on the real windows (encode, hand over,
-// decode, verify, show both boxes) against its reference: the cipher's own work
-// plus one bare QTextLayout pass over each text that the press shows.
+// What a user waits for on the real windows, against the least that work can
+// cost, both measured in the same run:
+//
+// - press/<key>/<size>: ">> Code on <<" (encode, hand over, decode, verify, show
+//   both boxes drawn) under the keys a user meets: the median of the 99 keys (as
+//   many fillers as half of them draw), the worst (the most fillers), and, on a
+//   text that few keys carry, a first key that fails the verification followed
+//   by a re-encoding under the carrying key with the most fillers. Its floor is
+//   the cipher's encodings and decodings under the same keys plus the layout of
+//   one box of each text, as much as the screen shows.
+// - open/largest: the largest file that "Apri un file" accepts, read, taken apart
+//   and shown; its floor is the reading and one box's layout.
+// - press/10KB against reference/10KB: the short press under a key with one
+//   filler against the cipher plus a whole layout of both texts.
+//
+// Each press and open also reports kept_B_per_char: the memory still resident
+// after it, beyond both texts' own UTF-16 characters, per encoded character.
 #include "bench/support/offscreen_program.h"
+#include "bench/support/peak_memory.h"
 #include "bench/support/prose.h"
 #include "bench/support/ratio_reporter.h"
 #include "cipher/carrying_keys.h"
 #include "cipher/decoder.h"
 #include "cipher/encoder.h"
 #include "cipher/fast_random.h"
+#include "files/encoded_text_file.h"
+#include "files/file_store.h"
+#include "files/limits.h"
 #include "windows/frm_code.h"
 #include "windows/frm_decode.h"
 #include "windows/frm_main.h"
@@ -19,14 +37,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QFontMetricsF>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -34,21 +58,30 @@ namespace {
 
 using namespace vq;
 
-constexpr std::size_t kSizes[] = {10 * 1024, 100 * 1024, 1024 * 1024};
+constexpr std::size_t kSizes[] = {10 * 1024, 100 * 1024,
+                                  static_cast<std::size_t>(kMaxPlainTextBytes)};
 
 std::string label(std::size_t size) {
-    return std::to_string(size / 1024) + "KB";
+    return size == static_cast<std::size_t>(kMaxPlainTextBytes)
+               ? "limit"
+               : std::to_string(size / 1024) + "KB";
 }
 
-// Lays a text out as a box of this width and font would, once.
-void lay_out(const QString& text, const QFont& font, qreal width) {
-    QTextLayout layout(text, font);
+int fillers(int key) {
+    return key % 10;
+}
+
+// Lays a text out as a box of this width and font would, once, down to `height`
+// (all of it when 0).
+void lay_out(QStringView text, const QFont& font, qreal width, qreal height = 0) {
+    QTextLayout layout(text.toString(), font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    for (QTextLine line = layout.createLine(); line.isValid() && (height == 0 || y < height);
+         line = layout.createLine()) {
         line.setLineWidth(width);
         line.setPosition(QPointF(0, y));
         y += line.height();
@@ -57,33 +90,121 @@ void lay_out(const QString& text, const QFont& font, qreal width) {
     benchmark::DoNotOptimize(y);
 }
 
-// A key that carries the text and draws fillers, so that the verification passes
-// at the first decoding, as the reference assumes.
-int carrying_key_with_fillers(std::u16string_view text) {
-    for (int key : carrying_keys(text)) {
-        if (key % 10 != 0) {
-            return key;
+// The text area of a box, as the screen shows it.
+struct BoxArea {
+    QFont font;
+    qreal width, height;
+
+    explicit BoxArea(const TextBox& box)
+        : font(box.font()), width(box.viewport()->width() - 2 * box.document()->documentMargin()),
+          height(box.viewport()->height()) {}
+
+    // One screen of the text: what fills the box, the rest never looked at.
+    void lay_out_screen(std::u16string_view text) const {
+        const QFontMetricsF metrics(font);
+        const auto lines = static_cast<std::size_t>(height / metrics.lineSpacing()) + 1;
+        // The narrowest characters of the table are about half the average.
+        const auto per_line = static_cast<std::size_t>(2 * width / metrics.averageCharWidth()) + 1;
+        const std::u16string_view shown = text.substr(0, lines * per_line);
+        lay_out(QStringView(shown.data(), static_cast<qsizetype>(shown.size())), font, width,
+                height);
+    }
+};
+
+// A prose that few keys carry: characters that come back wrong under most keys
+// sprinkled through it, as in an English text with digits and signs.
+std::u16string prose_with_signs(std::size_t size) {
+    static constexpr std::u16string_view kSigns = u"0123456789-&()!?;:/+=*%#@ABCDEFGHIJKLMNOPQRS";
+    std::u16string text = bench::prose(size);
+    for (std::size_t i = 7, n = 0; i < text.size(); i += 41, ++n) {
+        if (text[i] != u'\r' && text[i] != u'\n') {
+            text[i] = kSigns[n % kSigns.size()];
         }
     }
-    return 0;
+    return text;
 }
 
-// The cipher's part of one press: an encoding under a key that carries the text,
-// and its decoding.
+// The keys of one press: the first encoding's, and, where it does not carry the
+// text, the re-encoding's.
+struct KeyPlan {
+    int first = 0;
+    int second = 0;
+};
+
+enum class Keys { Median, Worst, Reencoded };
+
+const char* key_label(Keys keys) {
+    switch (keys) {
+    case Keys::Median:
+        return "median";
+    case Keys::Worst:
+        return "worst";
+    case Keys::Reencoded:
+        return "reencoded";
+    }
+    return "";
+}
+
+std::u16string text_for(Keys keys, std::size_t size) {
+    return keys == Keys::Reencoded ? prose_with_signs(size) : bench::prose(size);
+}
+
+// The carrying key whose filler count is nearest `wanted`, the larger on a tie.
+int carrying_key_near(const std::vector<int>& carrying, int wanted) {
+    int best = 0;
+    for (int key : carrying) {
+        if (best == 0 || std::abs(fillers(key) - wanted) < std::abs(fillers(best) - wanted) ||
+            (std::abs(fillers(key) - wanted) == std::abs(fillers(best) - wanted) &&
+             fillers(key) > fillers(best))) {
+            best = key;
+        }
+    }
+    return best;
+}
+
+std::optional<KeyPlan> plan_for(Keys keys, const std::vector<int>& carrying) {
+    if (carrying.empty()) {
+        return std::nullopt;
+    }
+    switch (keys) {
+    case Keys::Median:
+        // Of the 99 keys' filler counts (0 nine times, 1 to 9 ten times each), the
+        // fiftieth is 5.
+        return KeyPlan{carrying_key_near(carrying, 5), 0};
+    case Keys::Worst:
+        return KeyPlan{carrying_key_near(carrying, 9), 0};
+    case Keys::Reencoded:
+        for (int key = 99; key >= 1; --key) {
+            if (!std::binary_search(carrying.begin(), carrying.end(), key)) {
+                return KeyPlan{key, carrying_key_near(carrying, 9)};
+            }
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The cipher's part of one press under a plan: every encoding and decoding the
+// press makes, and the texts it ends with.
 class CipherWork {
 public:
-    explicit CipherWork(std::u16string_view text)
-        : text_(text), keys_{carrying_key_with_fillers(text)} {}
+    CipherWork(std::u16string_view text, KeyPlan plan) : text_(text), plan_(plan) {}
 
     std::pair<std::u16string, std::u16string> run() {
-        auto encoded = *cipher_encode(text_, progress_, random_, kEncodeFillerRange, keys_);
+        const int first[] = {plan_.first};
+        auto encoded = *cipher_encode(text_, progress_, random_, kEncodeFillerRange, first);
         auto decoded = *cipher_decode(encoded);
+        if (plan_.second != 0) {
+            const int second[] = {plan_.second};
+            encoded = *cipher_encode(text_, progress_, random_, kReencodeFillerRange, second);
+            decoded = *cipher_decode(encoded);
+        }
         return {std::move(encoded), std::move(decoded)};
     }
 
 private:
     std::u16string_view text_;
-    int keys_[1];
+    KeyPlan plan_;
     FastRandom random_;
     NoProgress progress_;
 };
@@ -109,19 +230,75 @@ private:
     std::set<QObject*> pending_;
 };
 
+std::size_t resident_bytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
 // Lives from the start of main to its end, inside the application's lifetime.
 bench::OffscreenProgram* the_program = nullptr;
 bench::OffscreenProgram& program() {
     return *the_program;
 }
 
-void press(benchmark::State& state, std::size_t size) {
+// Empties both boxes of the decode window and gives back freed memory, so that
+// what the next step keeps can be counted.
+std::size_t empty_decode_window(bench::OffscreenProgram& p) {
+    p.frame.frm_decode()->txt_code()->set_text(u"");
+    p.frame.frm_decode()->txt_free()->set_text(u"");
+    QCoreApplication::processEvents();
+    bench::PeakMemory::reset();
+    return resident_bytes();
+}
+
+// What the decode window keeps beyond its two texts, per encoded character.
+double kept_per_char(bench::OffscreenProgram& p, std::size_t resident_before) {
+    QCoreApplication::processEvents();
+    bench::PeakMemory::reset();
+    const std::size_t encoded = p.frame.frm_decode()->txt_code()->text().size();
+    const std::size_t decoded = p.frame.frm_decode()->txt_free()->text().size();
+    const double kept = static_cast<double>(resident_bytes()) -
+                        static_cast<double>(resident_before) -
+                        2.0 * static_cast<double>(encoded + decoded);
+    return kept / static_cast<double>(std::max<std::size_t>(encoded, 1));
+}
+
+// Queues the draws that make the press follow `plan`: the first key, then, for a
+// re-encoding, the first encoding's fillers and the re-encoding's key.
+void queue_keys(test::ScriptedRandom& random, RandomSource& fillers_source, KeyPlan plan,
+                const std::vector<int>& carrying, std::size_t units) {
+    random.then(test::ScriptedRandom::key(plan.first));
+    if (plan.second == 0) {
+        return;
+    }
+    for (std::size_t i = 0; i < units * static_cast<std::size_t>(fillers(plan.first)); ++i) {
+        random.then(fillers_source.next_real());
+    }
+    const auto at = std::lower_bound(carrying.begin(), carrying.end(), plan.second);
+    random.then(test::ScriptedRandom::position(static_cast<int>(at - carrying.begin()),
+                                               static_cast<int>(carrying.size())));
+}
+
+void press_with(benchmark::State& state, const std::u16string& text, KeyPlan plan,
+                const std::vector<int>& carrying) {
     bench::OffscreenProgram& p = program();
-    const std::u16string text = bench::prose(size);
-    const int key = carrying_key_with_fillers(text);
+    // The units of the text: its encoding under a key with no fillers holds one
+    // character each, and the two of the key.
+    FastRandom fast;
+    NoProgress none;
+    const int no_fillers[] = {10};
+    const std::size_t units =
+        cipher_encode(text, none, fast, kEncodeFillerRange, no_fillers)->size() - 2;
+    const std::size_t expected =
+        units *
+            (1 + static_cast<std::size_t>(fillers(plan.second != 0 ? plan.second : plan.first))) +
+        2;
+    double kept = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        p.random.then(test::ScriptedRandom::key(key));
         p.frame.code_text_Click();
         FrmCode* code = p.frame.frm_code();
         auto* button = code->findChild<QPushButton*>(QStringLiteral("cmd_code"));
@@ -129,7 +306,8 @@ void press(benchmark::State& state, std::size_t size) {
         // The user's press: the button takes the focus as the mouse goes down,
         // and the screen shows that before the button comes up.
         button->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::processEvents();
+        const std::size_t before = empty_decode_window(p);
+        queue_keys(p.random, fast, plan, carrying, units);
         state.ResumeTiming();
 
         FrmDecode* decode = p.frame.frm_decode();
@@ -144,44 +322,148 @@ void press(benchmark::State& state, std::size_t size) {
         if (!drawn.all()) {
             state.SkipWithError("the press left a box of the decode window undrawn");
         }
-        // The window answers again: one more paint of it, as after a blink of
-        // the caret or an expose, costs little whatever the length.
-        QElapsedTimer answer;
-        answer.start();
-        p.frame.frm_decode()->repaint();
-        QCoreApplication::processEvents();
-        state.counters["answer_ms"] = static_cast<double>(answer.nsecsElapsed()) / 1e6;
-        if (p.frame.frm_decode()->txt_free()->text() != text || key == 0) {
+        if (decode->txt_free()->text() != text) {
             state.SkipWithError("the press did not show the text");
         }
+        if (decode->txt_code()->text().size() != expected) {
+            state.SkipWithError("the press did not encode under the planned keys");
+        }
+        kept = kept_per_char(p, before);
         code->close();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["kept_B_per_char"] = kept;
+    state.counters["first_key"] = plan.first;
+    state.counters["reencoding_key"] = plan.second;
 }
 
-void reference(benchmark::State& state, std::size_t size) {
-    bench::OffscreenProgram& p = program();
-    const std::u16string text = bench::prose(size);
-    FrmDecode* decode = p.frame.frm_decode();
-    const QFont font = decode->txt_code()->font();
-    const qreal width = decode->txt_code()->viewport()->width() -
-                        2 * decode->txt_code()->document()->documentMargin();
-    CipherWork cipher(text);
+void press(benchmark::State& state, Keys keys, std::size_t size) {
+    const std::u16string text = text_for(keys, size);
+    const std::vector<int> carrying = carrying_keys(text);
+    const auto plan = plan_for(keys, carrying);
+    if (!plan) {
+        state.SkipWithError("no key plan fits the text");
+        return;
+    }
+    press_with(state, text, *plan, carrying);
+}
+
+void floor_of_press(benchmark::State& state, Keys keys, std::size_t size) {
+    const std::u16string text = text_for(keys, size);
+    const auto plan = plan_for(keys, carrying_keys(text));
+    if (!plan) {
+        state.SkipWithError("no key plan fits the text");
+        return;
+    }
+    const BoxArea code_box(*program().frame.frm_decode()->txt_code());
+    const BoxArea result_box(*program().frame.frm_decode()->txt_free());
+    CipherWork cipher(text, *plan);
     for (auto _ : state) {
         const auto [encoded, decoded] = cipher.run();
-        lay_out(QString::fromStdU16String(encoded), font, width);
-        lay_out(QString::fromStdU16String(decoded), font, width);
+        code_box.lay_out_screen(encoded);
+        result_box.lay_out_screen(decoded);
     }
 }
 
-// The cipher's own share of the press: encoding and decoding alone.
-void cipher_only(benchmark::State& state, std::size_t size) {
+// The short press under a key with one filler, against the cipher plus a whole
+// layout of both texts.
+void reference(benchmark::State& state, std::size_t size) {
+    bench::OffscreenProgram& p = program();
     const std::u16string text = bench::prose(size);
-    CipherWork cipher(text);
+    const BoxArea box(*p.frame.frm_decode()->txt_code());
+    CipherWork cipher(text, {carrying_key_near(carrying_keys(text), 1), 0});
     for (auto _ : state) {
         const auto [encoded, decoded] = cipher.run();
-        benchmark::DoNotOptimize(decoded.data());
+        lay_out(QStringView(encoded), box.font, box.width);
+        lay_out(QStringView(decoded), box.font, box.width);
+    }
+}
+
+void short_press(benchmark::State& state, std::size_t size) {
+    const std::u16string text = bench::prose(size);
+    const std::vector<int> carrying = carrying_keys(text);
+    press_with(state, text, {carrying_key_near(carrying, 1), 0}, carrying);
+}
+
+// The largest file that the open accepts, as a save writes it.
+class LargestFile {
+public:
+    LargestFile() {
+        FastRandom random;
+        NoProgress progress;
+        const auto one = cipher_encode(bench::prose(1 << 20), progress, random);
+        const auto length = static_cast<std::size_t>(kMaxEncodedTextLength);
+        std::u16string text;
+        text.reserve(length);
+        while (text.size() < length) {
+            text.append(*one, 0, std::min(one->size(), length - text.size()));
+        }
+        const auto bytes = write_encoded_text_file(u"\u00D7abcd" + text);
+        QFile file(path());
+        ok_ = bytes && file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size();
+    }
+    bool ok() const { return ok_; }
+    QString path() const { return dir_.filePath(QStringLiteral("largest.txt")); }
+
+    // The open's own steps, without its dialogs: read and take apart.
+    std::optional<EncodedTextFile> read() const {
+        const auto bytes = FileStore::read(file_path(path()), kMaxEncodedFileBytes);
+        if (!std::holds_alternative<QByteArray>(bytes)) {
+            return std::nullopt;
+        }
+        auto file = read_encoded_text_file(std::get<QByteArray>(bytes));
+        if (auto* read = std::get_if<EncodedTextFile>(&file)) {
+            return std::move(*read);
+        }
+        return std::nullopt;
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool ok_ = false;
+};
+
+void open_largest(benchmark::State& state) {
+    bench::OffscreenProgram& p = program();
+    const LargestFile largest;
+    double kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::size_t before = empty_decode_window(p);
+        state.ResumeTiming();
+
+        TextBox* box = p.frame.frm_decode()->txt_code();
+        Drawn drawn({box->viewport()});
+        const auto file = largest.read();
+        if (!file) {
+            state.SkipWithError("the file did not read back");
+            break;
+        }
+        box->set_text(file->text);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(&p.frame, QEvent::UpdateRequest);
+
+        state.PauseTiming();
+        if (!drawn.all() || box->text().size() != file->text.size()) {
+            state.SkipWithError("the open did not show the text");
+        }
+        kept = kept_per_char(p, before);
+        state.ResumeTiming();
+    }
+    state.counters["kept_B_per_char"] = kept;
+}
+
+void floor_of_open(benchmark::State& state) {
+    const LargestFile largest;
+    const BoxArea box(*program().frame.frm_decode()->txt_code());
+    for (auto _ : state) {
+        const auto file = largest.read();
+        if (!file) {
+            state.SkipWithError("the file did not read back");
+            break;
+        }
+        box.lay_out_screen(file->text);
     }
 }
 
@@ -192,28 +474,30 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    // --large adds a 10 MB press, too slow for every run.
-    std::vector<std::size_t> sizes(std::begin(kSizes), std::end(kSizes));
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--large") {
-            sizes.push_back(10 * 1024 * 1024);
-            std::copy(argv + i + 1, argv + argc + 1, argv + i);
-            --argc;
-            break;
-        }
-    }
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
-    for (std::size_t size : sizes) {
+    const auto ms = benchmark::kMillisecond;
+    {
+        const std::size_t size = kSizes[0];
         const std::string p = "press/" + label(size);
         const std::string r = "reference/" + label(size);
-        const std::string c = "cipher/" + label(size);
-        benchmark::RegisterBenchmark(c.c_str(), cipher_only, size)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(r.c_str(), reference, size)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(p.c_str(), press, size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(r.c_str(), reference, size)->Unit(ms);
+        benchmark::RegisterBenchmark(p.c_str(), short_press, size)->Unit(ms);
         reporter.compare(p, r, "<= 1.5");
-        reporter.compare(c, p, "< 0.1");
     }
+    for (std::size_t size : kSizes) {
+        for (Keys keys : {Keys::Median, Keys::Worst, Keys::Reencoded}) {
+            const std::string name = std::string(key_label(keys)) + "/" + label(size);
+            const std::string p = "press/" + name;
+            const std::string f = "floor/" + name;
+            benchmark::RegisterBenchmark(f.c_str(), floor_of_press, keys, size)->Unit(ms);
+            benchmark::RegisterBenchmark(p.c_str(), press, keys, size)->Unit(ms);
+            reporter.compare(p, f, "<= 2");
+        }
+    }
+    benchmark::RegisterBenchmark("floor/open/largest", floor_of_open)->Unit(ms);
+    benchmark::RegisterBenchmark("open/largest", open_largest)->Unit(ms);
+    reporter.compare("open/largest", "floor/open/largest", "<= 2");
     bench::OffscreenProgram program;
     the_program = &program;
     benchmark::RunSpecifiedBenchmarks(&reporter);

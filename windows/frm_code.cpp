@@ -5,6 +5,7 @@
 #include "files/dialogs.h"
 #include "messages/code_messages.h"
 #include "windows/bar_progress.h"
+#include "windows/busy_cursor.h"
 #include "windows/command_button.h"
 #include "windows/fonts.h"
 #include "windows/text_box.h"
@@ -45,7 +46,11 @@ void FrmCode::cmd_code_Click() {
         draw_pending();
 
         BarProgress progress(bar_);
-        const auto encoded = cipher_encode(trimmed, progress, random_);
+        std::optional<std::u16string> encoded;
+        {
+            const BusyCursor busy;
+            encoded = cipher_encode(trimmed, progress, random_);
+        }
         if (!encoded) {
             dialogs_.show_message(messages::encoding_failed());
             return;

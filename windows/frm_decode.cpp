@@ -3,6 +3,7 @@
 
 #include "files/dialogs.h"
 #include "messages/code_messages.h"
+#include "windows/busy_cursor.h"
 #include "windows/command_button.h"
 #include "windows/fonts.h"
 #include "windows/text_box.h"
@@ -57,11 +58,11 @@ FrmDecode::FrmDecode(Dialogs& dialogs, ProgressBar& bar, const VerificationState
 }
 
 void FrmDecode::verify_encoding(const std::u16string& encoded) {
-    // The text goes in before the window comes to the front: coming forward moves
-    // the caret into this box, which costs a pass over the whole line it holds,
-    // and the old line is no use to anyone.
-    txt_code_->set_text(encoded);
+    // The old line goes before the window comes to the front: coming forward
+    // moves the caret into this box, which costs a pass over the line it holds.
+    txt_code_->set_text(u"");
     come_to_front();
+    unshown_ = encoded;
     press(encoded);
 }
 
@@ -71,34 +72,58 @@ void FrmDecode::cmd_code_Click() {
 
 void FrmDecode::press(std::u16string_view encoded) {
     DecodeResult result{DecodeOutcome::Failed, {}};
-    try {
-        result = decode_and_verify(encoded, state_, random_, *this);
-    } catch (...) {
-        // Only memory running out ends a decoding this way; the press then ends
-        // as one that could not decode the text.
+    {
+        const BusyCursor busy;
+        try {
+            result = decode_and_verify(encoded, state_, random_, *this);
+        } catch (...) {
+            // Only memory running out ends a decoding this way; the press then
+            // ends as one that could not decode the text.
+        }
+        show_result(result);
     }
-    show_outcome(result);
+    show_message(result.outcome);
 }
 
-void FrmDecode::show_outcome(const DecodeResult& result) {
+void FrmDecode::show_result(const DecodeResult& result) {
+    if (result.outcome == DecodeOutcome::Accepted) {
+        // A decoding longer than the last encoding leaves the bar as it was. The
+        // bar is drawn full now, before the boxes take their texts.
+        bar_.set_value(result.text.size());
+        bar_.repaint();
+    }
+    if (unshown_) {
+        txt_code_->set_text(*unshown_);
+        unshown_.reset();
+        reencoded_ = std::u16string();
+    }
     switch (result.outcome) {
     case DecodeOutcome::Accepted:
         txt_free_->set_text(result.text);
         emit decoding_accepted();
-        // A decoding longer than the last encoding leaves the bar as it was.
-        bar_.set_value(result.text.size());
         return;
     case DecodeOutcome::EmptyText:
-        dialogs_.show_message(messages::empty_encoded_text());
         return;
     case DecodeOutcome::GaveUp:
     case DecodeOutcome::Failed:
         // An earlier result would read as the decoding of this text.
         txt_free_->set_text(u"");
         emit decoding_failed();
-        dialogs_.show_message(result.outcome == DecodeOutcome::GaveUp
-                                  ? messages::too_many_attempts()
-                                  : messages::decoding_failed());
+        return;
+    }
+}
+
+void FrmDecode::show_message(DecodeOutcome outcome) {
+    switch (outcome) {
+    case DecodeOutcome::Accepted:
+        return;
+    case DecodeOutcome::EmptyText:
+        dialogs_.show_message(messages::empty_encoded_text());
+        return;
+    case DecodeOutcome::GaveUp:
+    case DecodeOutcome::Failed:
+        dialogs_.show_message(outcome == DecodeOutcome::GaveUp ? messages::too_many_attempts()
+                                                               : messages::decoding_failed());
         return;
     }
 }
@@ -106,11 +131,13 @@ void FrmDecode::show_outcome(const DecodeResult& result) {
 void FrmDecode::reencoding_started() {
     bar_.set_value(0);
     txt_code_->set_text(u"");
+    unshown_.reset();
     draw_pending();
 }
 
 void FrmDecode::reencoded(std::u16string_view encoded) {
-    txt_code_->set_text(encoded);
+    reencoded_.assign(encoded);
+    unshown_ = reencoded_;
 }
 
 } // namespace vq

@@ -5,6 +5,10 @@
 #include "windows/bar_progress.h"
 #include "windows/child_window.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 class QPushButton;
 
 namespace vq {
@@ -25,8 +29,9 @@ public:
     TextBox* txt_code() const { return txt_code_; }
     TextBox* txt_free() const { return txt_free_; }
 
-    // A fresh encoding handed over by an encode window: it goes into txt_code, the
-    // window comes to the front and the press verifies it.
+    // A fresh encoding handed over by an encode window: the window comes to the
+    // front and the press verifies it; txt_code shows the encoding that the press
+    // ends with, this one or a re-encoding, never one that failed before.
     void verify_encoding(const std::u16string& encoded);
 
 signals:
@@ -46,7 +51,9 @@ public slots:
 private:
     // Every press, typed or handed over, starts here.
     void press(std::u16string_view encoded);
-    void show_outcome(const DecodeResult& result);
+    // What the user sees once the decoding is done, before any message.
+    void show_result(const DecodeResult& result);
+    void show_message(DecodeOutcome outcome);
     void reencoding_started() override;
     ProgressSink& progress() override { return bar_progress_; }
     void reencoded(std::u16string_view encoded) override;
@@ -59,6 +66,11 @@ private:
     TextBox* txt_code_;
     QPushButton* cmd_code_;
     TextBox* txt_free_;
+    // The last encoding that the press read and txt_code does not show yet: the
+    // one handed over, then each re-encoding, kept in reencoded_. The box gets it
+    // when the press ends, so that no encoding is laid out to be thrown away.
+    std::optional<std::u16string_view> unshown_;
+    std::u16string reencoded_;
 };
 
 } // namespace vq

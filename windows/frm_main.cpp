@@ -4,6 +4,7 @@
 #include "platform/platform_services.h"
 #include "windows/background_area.h"
 #include "windows/box_menus.h"
+#include "windows/busy_cursor.h"
 #include "windows/frm_about.h"
 #include "windows/frm_code.h"
 #include "windows/frm_decode.h"
@@ -225,6 +226,7 @@ std::u16string FrmMain::encoded_text() {
 }
 
 void FrmMain::load_encoded_text(std::u16string_view text) {
+    const BusyCursor busy;
     (frm_decode_ != nullptr ? *frm_decode_ : decode_window()).txt_code()->set_text(text);
     verification_.file_opened();
     mnusav_->setEnabled(true);

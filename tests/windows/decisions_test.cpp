@@ -29,9 +29,10 @@ protected:
     QMdiArea* area() const { return frame->findChild<QMdiArea*>(); }
 };
 
-// "Encode press order": the decode window comes forward already holding the new
-// encoding, never the text it held before.
-TEST_F(DecisionsTest, TheEncodingIsInTheBoxBeforeTheDecodeWindowComesForward) {
+// "Encode press order": the decode window comes forward with its encoded box
+// empty, never holding the text it held before, and shows the encoding once
+// the press has verified it.
+TEST_F(DecisionsTest, TheDecodeWindowComesForwardEmptiedAndShowsTheVerifiedEncoding) {
     choose("decode_text");
     auto* decode = frame->findChild<QMdiSubWindow*>("frm_decode");
     ASSERT_NE(decode, nullptr);
@@ -53,8 +54,8 @@ TEST_F(DecisionsTest, TheEncodingIsInTheBoxBeforeTheDecodeWindowComesForward) {
     code->findChild<QPushButton*>("cmd_code")->click();
 
     ASSERT_EQ(shown_on_activation.size(), 1u);
-    EXPECT_NE(shown_on_activation[0], u"testo di prima");
-    EXPECT_TRUE(cipher_decode(shown_on_activation[0]).has_value());
+    EXPECT_EQ(shown_on_activation[0], u"");
+    EXPECT_EQ(cipher_decode(txt_code->text()), u"ciao");
     EXPECT_EQ(area()->activeSubWindow(), decode);
 }
 
