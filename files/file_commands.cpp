@@ -89,9 +89,9 @@ void FileCommands::save() {
     if (path.isEmpty()) {
         return;
     }
-    // Every failure, a target that is no regular file included, has one message.
-    if (FileStore::write(file_path(path), *bytes).has_value()) {
-        dialogs_.show_message(msg::save_failed());
+    // Every failure has one message; the reason, where known, goes under it.
+    if (const auto failure = FileStore::write(file_path(path), *bytes)) {
+        dialogs_.show_message(msg::save_failed_because(*failure));
     }
 }
 

@@ -39,6 +39,9 @@ MessageAnswer QtDialogs::show_message(const Message& message) {
                     qt(message.text), yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     parent_);
     box.setTextFormat(Qt::PlainText);
+    if (!message.detail.empty()) {
+        box.setInformativeText(qt(message.detail));
+    }
     box.setDefaultButton(yes_no ? QMessageBox::Yes : QMessageBox::Ok);
     if (!yes_no) {
         box.exec();

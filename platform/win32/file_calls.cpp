@@ -521,6 +521,18 @@ public:
         return file != INVALID_HANDLE_VALUE && FlushFileBuffers(file);
     }
 
+    bool lock(int handle) override {
+        // The last byte that a file could have, far past its end: the lock
+        // stops no read or write of the bytes, only another lock of the same
+        // byte, through any handle.
+        const HANDLE file = handles().get(handle);
+        OVERLAPPED at{};
+        at.Offset = 0xFFFFFFFEu;
+        at.OffsetHigh = 0x7FFFFFFFu;
+        return file != INVALID_HANDLE_VALUE &&
+               LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at);
+    }
+
     void close(int handle) override {
         const HANDLE file = handles().take(handle);
         if (file != INVALID_HANDLE_VALUE) {
@@ -568,6 +580,26 @@ public:
         // the disk with the flush of its bytes (sync), both of which on NTFS
         // commit the journal that records the names.
         return true;
+    }
+
+    FileError last_error() override {
+        switch (GetLastError()) {
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+        case ERROR_DISK_QUOTA_EXCEEDED:
+            return FileError::NoSpace;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_PRIVILEGE_NOT_HELD:
+            return FileError::NoPermission;
+        case ERROR_WRITE_PROTECT:
+            return FileError::ReadOnly;
+        case ERROR_FILENAME_EXCED_RANGE:
+            return FileError::NameTooLong;
+        case ERROR_FILE_TOO_LARGE:
+            return FileError::TooLarge;
+        default:
+            return FileError::Other;
+        }
     }
 
 private:

@@ -167,6 +167,12 @@ const Kept kKept[] = {
          return owned_by_another(f, 0666) && setxattr(f.c_str(), "user.vq_test", "kept", 4, 0) == 0;
      },
      true},
+    // A write by anyone but root clears these bits: they are given after it.
+    {"its set-user and set-group bits, saved over by its owner", true, true,
+     [](const fs::path& f) {
+         return chown(f.c_str(), 65534, 65534) == 0 && chmod(f.c_str(), 06755) == 0;
+     },
+     true},
     {"everything, when another user may not write it", true, true,
      [](const fs::path& f) { return owned_by_another(f, 0644); }, false},
 };
@@ -216,7 +222,7 @@ TEST(FileStore, AReplacedFileKeepsWhatItIs) {
         const auto failure = save_as(c, file);
 
         const Look after = look(file);
-        EXPECT_EQ(failure, c.replaced ? std::nullopt : std::optional(WriteFailure::Failed));
+        EXPECT_EQ(failure, c.replaced ? std::nullopt : std::optional(WriteFailure::NoPermission));
         EXPECT_EQ(after.bytes, c.replaced ? "new bytes" : "old");
         EXPECT_EQ(after.info.st_mode, before.info.st_mode);
         EXPECT_EQ(after.info.st_uid, before.info.st_uid);
@@ -224,7 +230,7 @@ TEST(FileStore, AReplacedFileKeepsWhatItIs) {
         EXPECT_EQ(after.info.st_nlink, before.info.st_nlink);
         EXPECT_EQ(after.attribute, before.attribute);
         // Another user's file, or one with more names, is the same file still.
-        if (c.as_nobody || before.info.st_nlink > 1) {
+        if ((c.as_nobody && before.info.st_uid != 65534) || before.info.st_nlink > 1) {
             EXPECT_EQ(after.info.st_ino, before.info.st_ino);
         }
         if (before.info.st_nlink > 1) {
