@@ -72,6 +72,11 @@ std::optional<WriteFailure> FileWriter::find(const std::filesystem::path& path, 
         if (links == kMaxLinks) {
             return WriteFailure::NotARegularFile;
         }
+        // A link that another user planted where anyone may plant one could send
+        // the save onto a file this process may write and its planter may not.
+        if (!calls_.may_follow(target.name)) {
+            return WriteFailure::NoPermission;
+        }
         const auto link = calls_.read_link(target.name);
         if (!link) {
             return failure();
@@ -98,7 +103,7 @@ std::optional<WriteFailure> FileWriter::write(const std::filesystem::path& path,
         }
         return create(target, bytes);
     case FileStatus::Kind::Regular:
-        return replace(target, bytes);
+        return replace(path, target, bytes);
     case FileStatus::Kind::Other:
         return WriteFailure::NotARegularFile;
     case FileStatus::Kind::Symlink:
@@ -147,7 +152,8 @@ std::optional<WriteFailure> FileWriter::create(const Target& target, std::string
     return std::nullopt;
 }
 
-std::optional<WriteFailure> FileWriter::replace(Target& target, std::string_view bytes) {
+std::optional<WriteFailure> FileWriter::replace(const std::filesystem::path& path, Target& target,
+                                                std::string_view bytes) {
     // A file that this process may not write is not replaced either.
     if (!calls_.may_write(target.name)) {
         return failure();
@@ -161,7 +167,11 @@ std::optional<WriteFailure> FileWriter::replace(Target& target, std::string_view
     const bool held = calls_.lock(file);
     const FileStatus now = calls_.status(file);
     std::optional<WriteFailure> result = WriteFailure::InUse;
-    if (held && now.same_file(target.status)) {
+    if (!reached_by(path, now)) {
+        // The name as the system itself opens it leads elsewhere: a link was
+        // changed since it was read, or the system follows links otherwise.
+        result = WriteFailure::NotARegularFile;
+    } else if (held && now.same_file(target.status)) {
         target.status = now;
         if (!put_back(target, file)) {
             // A backup that stayed would take the new bytes back at the next read.
@@ -258,6 +268,13 @@ std::optional<WriteFailure> FileWriter::write_in_place(const Target& target, int
         calls_.close(backup.handle);
     }
     return why;
+}
+
+bool FileWriter::reached_by(const std::filesystem::path& path, const FileStatus& held) {
+    const int file = calls_.open_for_reading(path);
+    const bool same = file >= 0 && calls_.status(file).same_file(held);
+    calls_.close(file);
+    return same;
 }
 
 CreatedFile FileWriter::keep_backup(const Target& target, int file, WriteFailure& why) {

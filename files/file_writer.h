@@ -13,7 +13,9 @@ namespace vq {
 
 // How a save puts its bytes in place, over the system's file calls.
 //
-// The name is followed through symlinks to where they end. Nothing there: a new
+// The name is followed through symlinks to where they end, each as the system
+// would follow it for this process (FileCalls::may_follow), and what is
+// replaced must be the file that the system's own open of the name reaches. Nothing there: a new
 // file appears with all the bytes or not at all. A regular file that this process
 // may write: a new file with the same owner, group, extended attributes and mode
 // takes its place in one rename, the folder synced after it. Where the new file
@@ -55,7 +57,11 @@ private:
     // Follows the symlinks to the end of the name.
     std::optional<WriteFailure> find(const std::filesystem::path& path, Target& target);
     std::optional<WriteFailure> create(const Target& target, std::string_view bytes);
-    std::optional<WriteFailure> replace(Target& target, std::string_view bytes);
+    std::optional<WriteFailure> replace(const std::filesystem::path& path, Target& target,
+                                        std::string_view bytes);
+    // Whether the system's own open of the name, following its links, reaches
+    // the file held.
+    bool reached_by(const std::filesystem::path& path, const FileStatus& held);
     std::optional<WriteFailure> replace_by_rename(const Target& target, std::string_view bytes);
     std::optional<WriteFailure> write_in_place(const Target& target, int file,
                                                std::string_view bytes);

@@ -53,6 +53,11 @@ public:
     virtual FileStatus status(const std::filesystem::path& name) = 0;
     // What the symlink at the name points to, as it is written in the link.
     virtual std::optional<std::filesystem::path> read_link(const std::filesystem::path& name) = 0;
+    // Whether the system would follow the symlink at the name for this process:
+    // not one in a sticky folder that all may write (/tmp) whose owner is
+    // neither this process's user nor the folder's, as Linux's
+    // protected_symlinks rule has it, applied here wherever the system runs.
+    virtual bool may_follow(const std::filesystem::path& link) = 0;
     // Whether this process may write to the file at the name.
     virtual bool may_write(const std::filesystem::path& name) = 0;
     virtual FileStatus status(int handle) = 0;

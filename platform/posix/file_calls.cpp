@@ -248,6 +248,18 @@ public:
         }
     }
 
+    bool may_follow(const std::filesystem::path& link) override {
+        struct stat itself {};
+        struct stat folder {};
+        const std::filesystem::path parent =
+            link.has_parent_path() ? link.parent_path() : std::filesystem::path(".");
+        if (::lstat(link.c_str(), &itself) != 0 || ::stat(parent.c_str(), &folder) != 0) {
+            return false;
+        }
+        const bool open_to_all = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+        return !open_to_all || itself.st_uid == ::geteuid() || itself.st_uid == folder.st_uid;
+    }
+
     bool may_write(const std::filesystem::path& name) override {
         return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
     }

@@ -340,6 +340,12 @@ public:
         return std::filesystem::path(*substitute);
     }
 
+    bool may_follow(const std::filesystem::path&) override {
+        // No folder here lets everyone plant a link while only the link's owner
+        // may remove it; creating a symlink takes a privilege of its own.
+        return true;
+    }
+
     bool may_write(const std::filesystem::path& name) override {
         // The system itself is asked, by an open for writing that writes
         // nothing: it weighs the access list. A file that another program holds
@@ -353,7 +359,11 @@ public:
         // it is looked at here as well, since a file system that keeps it as
         // permission bits (Wine's) lets a privileged user past it.
         const DWORD attributes = GetFileAttributesW(name.c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+            SetLastError(ERROR_ACCESS_DENIED); // as the system says for it
+            return false;
+        }
+        return attributes != INVALID_FILE_ATTRIBUTES;
     }
 
     FileStatus status(int handle) override {
@@ -586,7 +596,6 @@ public:
         switch (GetLastError()) {
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
-        case ERROR_DISK_QUOTA_EXCEEDED:
             return FileError::NoSpace;
         case ERROR_ACCESS_DENIED:
         case ERROR_PRIVILEGE_NOT_HELD:

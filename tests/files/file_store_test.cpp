@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace vq {
 namespace {
@@ -117,6 +118,49 @@ TEST(FileStore, TheLongestNameIsWrittenReplacedAndWrittenInPlace) {
     ASSERT_EQ(FileStore::write(file, "in place"), std::nullopt);
     EXPECT_EQ(test::file_bytes(folder / "other"), "in place");
     EXPECT_EQ(test::folder_entries(folder).size(), 2u);
+}
+
+// In a sticky folder that all may write (/tmp), a symlink is followed only
+// where its owner is the saver or the folder's owner: a link that another user
+// planted there does not send a save onto a file that only the saver may write.
+TEST(FileStore, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to plant the link as another user";
+    }
+    for (const bool planted_by_another : {true, false}) {
+        SCOPED_TRACE(planted_by_another ? "planted by nobody" : "made by the saver");
+        QTemporaryDir dir;
+        const fs::path folder = folder_of(dir);
+        const fs::path shared = folder / "shared";
+        const fs::path secret = folder / "secret";
+        ASSERT_TRUE(test::put_file(secret, "only root's"));
+        ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+        ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+        const fs::path link = shared / "link";
+        if (planted_by_another) {
+            ASSERT_EQ(test::run_in_child([&]() -> std::string {
+                          return test::drop_root() && symlink(secret.c_str(), link.c_str()) == 0
+                                     ? ""
+                                     : "no link planted";
+                      }),
+                      "");
+        } else {
+            ASSERT_EQ(symlink(secret.c_str(), link.c_str()), 0);
+        }
+
+        const auto failure = FileStore::write(link, "new bytes");
+
+        if (planted_by_another) {
+            EXPECT_EQ(failure, WriteFailure::NoPermission);
+            EXPECT_EQ(test::file_bytes(secret), "only root's");
+            EXPECT_TRUE(fs::is_symlink(link));
+        } else {
+            EXPECT_EQ(failure, std::nullopt);
+            EXPECT_EQ(test::file_bytes(secret), "new bytes");
+        }
+    }
 }
 
 // A file that a save replaces stays the same file to everyone but its readers:

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <set>
 #include <variant>
 
@@ -254,7 +255,7 @@ TEST(FileWriter, NamesAreSyncedInTheirFolderAndBytesBeforeTheirName) {
 enum class After { Read, Save };
 
 TEST(FileWriter, ACrashAtAnyStepLeavesTheOldFileOrTheNewOneAndNothingInSight) {
-    int crashes = 0;
+    std::map<std::string, int> crashes;
     for (const Scenario& s : kScenarios) {
         const auto steps = clean_run(s);
         for (std::size_t k = 0; k < steps.size(); ++k) {
@@ -271,7 +272,7 @@ TEST(FileWriter, ACrashAtAnyStepLeavesTheOldFileOrTheNewOneAndNothingInSight) {
                     return std::string("the save ran to its end");
                 });
                 EXPECT_EQ(report, "the child died of a signal");
-                ++crashes;
+                ++crashes[s.what];
                 EXPECT_EQ(folder.faults(s), "");
                 // Until the new bytes are given a name, a file without one is all
                 // there is of them.
@@ -312,14 +313,16 @@ TEST(FileWriter, ACrashAtAnyStepLeavesTheOldFileOrTheNewOneAndNothingInSight) {
             }
         }
     }
-    std::cout << crashes << " crashes\n";
+    for (const auto& [what, count] : crashes) {
+        std::cout << count << " crashes: " << what << "\n";
+    }
 }
 
 // Two saves of one file at once: the second, made while the first holds the
 // file (paused at each of its steps in turn), is refused as in use and changes
 // nothing; the first ends with its bytes whole.
 TEST(FileWriter, ASecondSaveOfAFileThatASaveHoldsIsRefused) {
-    int races = 0;
+    std::map<std::string, int> races;
     for (const Scenario& s : kScenarios) {
         if (!s.existing) {
             continue;
@@ -346,7 +349,7 @@ TEST(FileWriter, ASecondSaveOfAFileThatASaveHoldsIsRefused) {
             };
 
             EXPECT_EQ(FileWriter(calls).write(folder.target, kNew), std::nullopt);
-            ++races;
+            ++races[s.what];
 
             // Once the new file has taken the name, the old one that the first
             // save holds is gone, and the second save replaces the new one.
@@ -368,7 +371,9 @@ TEST(FileWriter, ASecondSaveOfAFileThatASaveHoldsIsRefused) {
             EXPECT_EQ(names_of(test::folder_entries(folder.path)), names);
         }
     }
-    std::cout << races << " races\n";
+    for (const auto& [what, count] : races) {
+        std::cout << count << " races: " << what << "\n";
+    }
 }
 
 } // namespace

@@ -194,6 +194,9 @@ std::string save_with(const SaveFault& c, const QString& root) {
         !(dialogs.messages[1] == messages::save_failed_because(why))) {
         report += "the failure was not shown with its reason; ";
     }
+    if (!dialogs.used_files.empty()) {
+        report += "the folder of a failed save was kept for the next dialog; ";
+    }
     return report;
 }
 
@@ -255,8 +258,10 @@ TEST(SaveFaults, ASaveOverAnythingButARegularFileIsRefusedAndSaysSo) {
             ASSERT_EQ(dialogs.messages.size(), 2u);
             EXPECT_EQ(dialogs.messages[1],
                       messages::save_failed_because(WriteFailure::NotARegularFile));
+            EXPECT_TRUE(dialogs.used_files.empty());
         } else {
             EXPECT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.used_files, std::vector<QString>{dir.filePath("t")});
             EXPECT_EQ(test::file_bytes(folder / written).size(), 1u + 5 + 3 + 1 + 2);
         }
     }

@@ -35,6 +35,9 @@ public:
     std::optional<std::filesystem::path> read_link(const std::filesystem::path& name) override {
         return step("read_link", name) ? std::nullopt : real_.read_link(name);
     }
+    bool may_follow(const std::filesystem::path& link) override {
+        return !step("may_follow", link) && real_.may_follow(link);
+    }
     bool may_write(const std::filesystem::path& name) override {
         return !step("may_write", name) && real_.may_write(name);
     }
