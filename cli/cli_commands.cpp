@@ -226,8 +226,8 @@ QByteArray save(const Arguments& arguments, CliEnvironment& environment, RandomS
     if (!bytes) {
         fail(ExitCode::CannotEncode, messages::cannot_store_text().text);
     }
-    if (FileStore::write(arguments.output, *bytes).has_value()) {
-        fail(ExitCode::CannotReadOrWrite, messages::save_failed().text);
+    if (const auto failure = FileStore::write(arguments.output, *bytes)) {
+        fail(ExitCode::CannotReadOrWrite, cli_texts::save_failed(arguments.output, *failure));
     }
     return {};
 }

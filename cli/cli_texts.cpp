@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "cli/cli_texts.h"
 
+#include "files/file_messages.h"
 #include "files/limits.h"
 #include "product_info.h"
 
+#include <QFile>
 #include <QString>
 
 namespace vq::cli_texts {
@@ -134,6 +136,19 @@ std::u16string_view repeat_prompt() {
 
 std::u16string_view passwords_differ() {
     return u"Le due password non coincidono.";
+}
+
+std::u16string save_failed(const std::filesystem::path& file, WriteFailure why) {
+    // The name as the file classes decode it: the system's bytes, UTF-8 or not.
+    std::u16string line =
+        messages::save_failed().text + u" " +
+        QFile::decodeName(QByteArray::fromStdString(file.string())).toStdU16String();
+    const std::u16string_view reason = messages::save_failure_reason(why);
+    if (!reason.empty()) {
+        line += u": ";
+        line += reason;
+    }
+    return line;
 }
 
 } // namespace vq::cli_texts

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "files/write_failure.h"
+
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -34,6 +37,10 @@ std::u16string file_too_large(std::int64_t max_bytes);
 std::u16string_view not_utf8();
 std::u16string_view invalid_encoded_text();
 std::u16string_view damaged_file();
+
+// The window's save message, then the file's name and, where known, why the
+// save failed, on one line.
+std::u16string save_failed(const std::filesystem::path& file, WriteFailure why);
 
 // The save command's second password prompt and its failure.
 std::u16string_view repeat_prompt();

@@ -24,6 +24,9 @@ public:
     // The chosen path, or the empty text when the dialog was cancelled.
     virtual QString open_file_name() = 0;
     virtual QString save_file_name() = 0;
+    // The file at the path was opened or saved: the next file dialog may start
+    // in its folder.
+    virtual void file_used(const QString& path) = 0;
 };
 
 } // namespace vq

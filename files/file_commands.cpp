@@ -89,9 +89,11 @@ void FileCommands::save() {
     if (path.isEmpty()) {
         return;
     }
-    // Every failure, a target that is no regular file included, has one message.
-    if (FileStore::write(file_path(path), *bytes).has_value()) {
-        dialogs_.show_message(msg::save_failed());
+    // Every failure has one message; the reason, where known, goes under it.
+    if (const auto failure = FileStore::write(file_path(path), *bytes)) {
+        dialogs_.show_message(msg::save_failed_because(*failure));
+    } else {
+        dialogs_.file_used(path);
     }
 }
 
@@ -101,6 +103,7 @@ void FileCommands::open(const QString& path) {
     if (!std::holds_alternative<QByteArray>(bytes)) {
         return;
     }
+    dialogs_.file_used(path);
     const auto read = read_encoded_text_file(std::get<QByteArray>(bytes));
     const auto* file = std::get_if<EncodedTextFile>(&read);
     if (file == nullptr) {

@@ -47,6 +47,34 @@ Message save_failed() {
             MessageButtons::Ok, MessageIcon::Error};
 }
 
+Message save_failed_because(WriteFailure why) {
+    Message message = save_failed();
+    message.detail = save_failure_reason(why);
+    return message;
+}
+
+std::u16string_view save_failure_reason(WriteFailure why) {
+    switch (why) {
+    case WriteFailure::NotARegularFile:
+        return u"Il nome non porta a un file normale.";
+    case WriteFailure::InUse:
+        return u"Il file è in uso da un altro salvataggio.";
+    case WriteFailure::NoSpace:
+        return u"Il disco è pieno.";
+    case WriteFailure::NoPermission:
+        return u"Permesso negato.";
+    case WriteFailure::ReadOnly:
+        return u"Il file system è di sola lettura.";
+    case WriteFailure::NameTooLong:
+        return u"Il nome del file è troppo lungo.";
+    case WriteFailure::TooLarge:
+        return u"Il file supera la dimensione massima concessa dal sistema.";
+    case WriteFailure::Failed:
+        break;
+    }
+    return {};
+}
+
 Message wrong_password() {
     return {u"Attenzione: password inserita NON VALIDA. riprovare", u"Password Fault",
             MessageButtons::Ok, MessageIcon::Exclamation};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "files/write_failure.h"
 #include "messages/message.h"
 
 #include <string_view>
@@ -19,6 +20,10 @@ Message password_unusable();
 Message cannot_store_text();
 Message text_too_long_to_save();
 Message save_failed();
+// The save message with the reason under it, where there is one to give.
+Message save_failed_because(WriteFailure why);
+// Why a save failed, in a few words; empty where the system said nothing usable.
+std::u16string_view save_failure_reason(WriteFailure why);
 Message wrong_password();
 
 } // namespace vq::messages

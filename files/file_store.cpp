@@ -60,7 +60,10 @@ std::variant<QByteArray, ReadFailure> FileStore::read(const std::filesystem::pat
         return ReadFailure::Unreadable;
     }
     FileCalls& calls = system_file_calls();
-    const int handle = calls.open_for_reading(path);
+    // A save of the file that did not end may have left it torn: its backup
+    // holds the file's bytes whole.
+    const std::filesystem::path backup = FileWriter(calls).settle(path);
+    const int handle = calls.open_for_reading(backup.empty() ? path : backup);
     if (handle < 0) {
         return ReadFailure::Unreadable;
     }

@@ -5,7 +5,17 @@ namespace vq {
 
 // Why a save wrote nothing: the name ends at something that is neither a
 // regular file nor free (a device, a FIFO, a socket, a folder, a symlink loop),
-// or the system refused a step.
-enum class WriteFailure { NotARegularFile, Failed };
+// another save of the same file runs, the system refused a step for one of the
+// reasons that follow, or for another (Failed).
+enum class WriteFailure {
+    NotARegularFile,
+    InUse,
+    NoSpace,
+    NoPermission,
+    ReadOnly,
+    NameTooLong,
+    TooLarge,
+    Failed,
+};
 
 } // namespace vq

@@ -31,6 +31,9 @@ struct FileStatus {
     }
 };
 
+// Why a call failed, in the terms a save reports to the user.
+enum class FileError { Other, NoSpace, NoPermission, ReadOnly, NameTooLong, TooLarge };
+
 // A file created beside another one under a hidden name, or under none at all.
 struct CreatedFile {
     int handle = -1;
@@ -50,6 +53,11 @@ public:
     virtual FileStatus status(const std::filesystem::path& name) = 0;
     // What the symlink at the name points to, as it is written in the link.
     virtual std::optional<std::filesystem::path> read_link(const std::filesystem::path& name) = 0;
+    // Whether the system would follow the symlink at the name for this process:
+    // not one in a sticky folder that all may write (/tmp) whose owner is
+    // neither this process's user nor the folder's, as Linux's
+    // protected_symlinks rule has it, applied here wherever the system runs.
+    virtual bool may_follow(const std::filesystem::path& link) = 0;
     // Whether this process may write to the file at the name.
     virtual bool may_write(const std::filesystem::path& name) = 0;
     virtual FileStatus status(int handle) = 0;
@@ -87,6 +95,10 @@ public:
     virtual bool copy_contents(int from, int to) = 0;
     // Puts what was written through the handle on the disk itself.
     virtual bool sync(int handle) = 0;
+    // Takes the file's save lock for the handle, until it is closed; false at
+    // once, without waiting, where another handle holds it (in this process or
+    // another). The lock binds only those who take it: it stops no read or write.
+    virtual bool lock(int handle) = 0;
     virtual void close(int handle) = 0;
 
     // Moves a name to another in the same folder. Without `replace` it fails
@@ -96,6 +108,9 @@ public:
     virtual bool remove(const std::filesystem::path& name) = 0;
     // Puts the folder's names, as they stand, on the disk.
     virtual bool sync_folder(const std::filesystem::path& folder) = 0;
+
+    // Why the last call of this thread that failed did; asked right after it.
+    virtual FileError last_error() = 0;
 };
 
 // The operating system's own calls.

@@ -11,8 +11,10 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <cstdlib>
+#include <optional>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -28,10 +30,18 @@ int main(int argc, char* argv[]) {
     vq::QtMailProgram mail;
     vq::PlatformServices platform{*registry, programs, files, mail};
     vq::QtDialogs dialogs;
-    // The one setting kept between runs: where the file dialogs start.
-    QSettings settings(QString::fromUtf8(vq::product::kAuthor),
-                       QString::fromUtf8(vq::product::kTitle));
-    dialogs.keep_last_folder_in(settings);
+    // The one setting kept between runs: where the file dialogs start, in the
+    // file where QSettings keeps an application's settings on Linux. It is
+    // looked at before QSettings opens it, which reads it at once.
+    const QString settings_file =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+        QString::fromUtf8(vq::product::kAuthor) + u'/' + QString::fromUtf8(vq::product::kTitle) +
+        QStringLiteral(".conf");
+    std::optional<QSettings> settings;
+    if (vq::LastFolder::may_keep_in(settings_file)) {
+        settings.emplace(settings_file, QSettings::IniFormat);
+        dialogs.keep_last_folder_in(*settings);
+    }
     vq::FastRandom random;
     vq::VerificationState verification;
     // "Esci dal programma" ends the process at once: no window's unload code

@@ -39,6 +39,9 @@ MessageAnswer QtDialogs::show_message(const Message& message) {
                     qt(message.text), yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     parent_);
     box.setTextFormat(Qt::PlainText);
+    if (!message.detail.empty()) {
+        box.setInformativeText(qt(message.detail));
+    }
     box.setDefaultButton(yes_no ? QMessageBox::Yes : QMessageBox::Ok);
     if (!yes_no) {
         box.exec();
@@ -70,23 +73,22 @@ std::u16string QtDialogs::input_box(std::u16string_view prompt, std::u16string_v
 }
 
 QString QtDialogs::open_file_name() {
-    return remember(QFileDialog::getOpenFileName(parent_, QString(), start_folder()));
+    return QFileDialog::getOpenFileName(parent_, QString(), start_folder());
 }
 
 QString QtDialogs::save_file_name() {
-    return remember(QFileDialog::getSaveFileName(parent_, QString(), start_folder(), QString(),
-                                                 nullptr, QFileDialog::DontConfirmOverwrite));
+    return QFileDialog::getSaveFileName(parent_, QString(), start_folder(), QString(), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtDialogs::start_folder() const {
     return last_folder_ ? last_folder_->folder() : QString();
 }
 
-QString QtDialogs::remember(QString chosen) {
+void QtDialogs::file_used(const QString& path) {
     if (last_folder_) {
-        last_folder_->remember(chosen);
+        last_folder_->remember(path);
     }
-    return chosen;
 }
 
 } // namespace vq

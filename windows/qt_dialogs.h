@@ -15,7 +15,7 @@ class QtDialogs final : public Dialogs {
 public:
     // The window the dialogs are modal to.
     void set_dialog_parent(QWidget* parent) { parent_ = parent; }
-    // Both file dialogs start in the folder last chosen in either, kept in
+    // Both file dialogs start in the folder of the file last opened or saved, kept in
     // `settings`, which outlives this object. Without it they start where Qt
     // starts them.
     void keep_last_folder_in(QSettings& settings) { last_folder_.emplace(settings); }
@@ -29,10 +29,11 @@ public:
     // save dialog replaces an existing file without asking.
     QString open_file_name() override;
     QString save_file_name() override;
+    // Its folder is where the next file dialog starts.
+    void file_used(const QString& path) override;
 
 private:
     QString start_folder() const;
-    QString remember(QString chosen);
 
     QPointer<QWidget> parent_;
     std::optional<LastFolder> last_folder_;

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -78,7 +80,32 @@ std::string random_letters() {
 // Tries fresh names until one is free; as many tries as mkstemp makes at most.
 constexpr int kNameTries = 100;
 
+// Takes SIGXFSZ's default (the end of the process) away while it lives, so that
+// a write past the process's file-size limit fails with EFBIG and the save can
+// put the old bytes back and say why.
+class NoFileSizeSignal {
+public:
+    NoFileSizeSignal() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigemptyset(&ignore.sa_mask);
+        kept_ = ::sigaction(SIGXFSZ, &ignore, &old_) == 0;
+    }
+    ~NoFileSizeSignal() {
+        if (kept_) {
+            ::sigaction(SIGXFSZ, &old_, nullptr);
+        }
+    }
+    NoFileSizeSignal(const NoFileSizeSignal&) = delete;
+    NoFileSizeSignal& operator=(const NoFileSizeSignal&) = delete;
+
+private:
+    struct sigaction old_ {};
+    bool kept_ = false;
+};
+
 bool write_at(int handle, std::uint64_t offset, const char* bytes, std::size_t size) {
+    const NoFileSizeSignal no_signal;
     while (size > 0) {
         const ssize_t n = ::pwrite(handle, bytes, size, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR) {
@@ -221,6 +248,18 @@ public:
         }
     }
 
+    bool may_follow(const std::filesystem::path& link) override {
+        struct stat itself {};
+        struct stat folder {};
+        const std::filesystem::path parent =
+            link.has_parent_path() ? link.parent_path() : std::filesystem::path(".");
+        if (::lstat(link.c_str(), &itself) != 0 || ::stat(parent.c_str(), &folder) != 0) {
+            return false;
+        }
+        const bool open_to_all = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+        return !open_to_all || itself.st_uid == ::geteuid() || itself.st_uid == folder.st_uid;
+    }
+
     bool may_write(const std::filesystem::path& name) override {
         return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
     }
@@ -350,6 +389,16 @@ public:
         return ::fsync(handle) == 0;
     }
 
+    bool lock(int handle) override {
+        // flock(2) locks belong to the open file, not the process: a second
+        // handle in this same process is refused too.
+        int result = 0;
+        do {
+            result = ::flock(handle, LOCK_EX | LOCK_NB);
+        } while (result != 0 && errno == EINTR);
+        return result == 0;
+    }
+
     void close(int handle) override {
         if (handle >= 0) {
             ::close(handle);
@@ -385,6 +434,25 @@ public:
         const bool synced = ::fsync(handle) == 0 || errno == EINVAL;
         ::close(handle);
         return synced;
+    }
+
+    FileError last_error() override {
+        switch (errno) {
+        case ENOSPC:
+        case EDQUOT:
+            return FileError::NoSpace;
+        case EACCES:
+        case EPERM:
+            return FileError::NoPermission;
+        case EROFS:
+            return FileError::ReadOnly;
+        case ENAMETOOLONG:
+            return FileError::NameTooLong;
+        case EFBIG:
+            return FileError::TooLarge;
+        default:
+            return FileError::Other;
+        }
     }
 };
 

@@ -21,7 +21,16 @@ namespace {
 // prompt is up they are blocked but for the wait on the terminal, so that each
 // is dealt with between two reads, never halfway through a change of settings.
 // One that the process ignored before stays ignored (SIGHUP under nohup).
-constexpr int kHandled[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
+// Handled: every signal that another process or the kernel sends and whose
+// default ends the process; not the faults of the process itself (SIGSEGV and
+// its kind), which cannot wait for the next read, nor the real-time signals.
+constexpr int kHandled[] = {
+    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGTSTP, SIGUSR1,   SIGUSR2,
+    SIGALRM, SIGPIPE, SIGXFSZ, SIGXCPU, SIGPROF, SIGVTALRM, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
 volatile std::sig_atomic_t g_caught[std::size(kHandled)] = {};
 

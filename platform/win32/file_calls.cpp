@@ -340,6 +340,12 @@ public:
         return std::filesystem::path(*substitute);
     }
 
+    bool may_follow(const std::filesystem::path&) override {
+        // No folder here lets everyone plant a link while only the link's owner
+        // may remove it; creating a symlink takes a privilege of its own.
+        return true;
+    }
+
     bool may_write(const std::filesystem::path& name) override {
         // The system itself is asked, by an open for writing that writes
         // nothing: it weighs the access list. A file that another program holds
@@ -353,7 +359,11 @@ public:
         // it is looked at here as well, since a file system that keeps it as
         // permission bits (Wine's) lets a privileged user past it.
         const DWORD attributes = GetFileAttributesW(name.c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+            SetLastError(ERROR_ACCESS_DENIED); // as the system says for it
+            return false;
+        }
+        return attributes != INVALID_FILE_ATTRIBUTES;
     }
 
     FileStatus status(int handle) override {
@@ -521,6 +531,18 @@ public:
         return file != INVALID_HANDLE_VALUE && FlushFileBuffers(file);
     }
 
+    bool lock(int handle) override {
+        // The last byte that a file could have, far past its end: the lock
+        // stops no read or write of the bytes, only another lock of the same
+        // byte, through any handle.
+        const HANDLE file = handles().get(handle);
+        OVERLAPPED at{};
+        at.Offset = 0xFFFFFFFEu;
+        at.OffsetHigh = 0x7FFFFFFFu;
+        return file != INVALID_HANDLE_VALUE &&
+               LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at);
+    }
+
     void close(int handle) override {
         const HANDLE file = handles().take(handle);
         if (file != INVALID_HANDLE_VALUE) {
@@ -568,6 +590,25 @@ public:
         // the disk with the flush of its bytes (sync), both of which on NTFS
         // commit the journal that records the names.
         return true;
+    }
+
+    FileError last_error() override {
+        switch (GetLastError()) {
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return FileError::NoSpace;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_PRIVILEGE_NOT_HELD:
+            return FileError::NoPermission;
+        case ERROR_WRITE_PROTECT:
+            return FileError::ReadOnly;
+        case ERROR_FILENAME_EXCED_RANGE:
+            return FileError::NameTooLong;
+        case ERROR_FILE_TOO_LARGE:
+            return FileError::TooLarge;
+        default:
+            return FileError::Other;
+        }
     }
 
 private:

@@ -295,7 +295,9 @@ TEST_F(CliCommandsTest, ASaveThatFailsLeavesNoFile) {
     env.input = QByteArray("abc\n");
     r = run(Command::Save, {}, path("missing/folder.txt"));
     EXPECT_EQ(r.code, ExitCode::CannotReadOrWrite);
-    EXPECT_EQ(r.error, u"Impossibile salvare il file: controllare il percorso e i permessi.");
+    // No reason that the line could give: the file's name ends it.
+    EXPECT_EQ(r.error, u"Impossibile salvare il file: controllare il percorso e i permessi. " +
+                           path("missing/folder.txt").toStdU16String());
     EXPECT_FALSE(QFile::exists(path("missing/folder.txt")));
 }
 

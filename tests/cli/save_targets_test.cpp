@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The built program's save over every kind of target, and file names that are
 // not UTF-8, given to it as the bytes a shell would give.
+#include "support/drop_root.h"
 #include "support/save_targets.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,7 +37,9 @@ std::string read_all(int fd) {
 
 // Runs the program with the arguments exactly as given, in a session of its
 // own (no terminal to ask a password on), with `input` on standard input.
-Finished run(const std::vector<std::string>& arguments, const std::string& input) {
+// `in_child` runs in the child before the program starts.
+Finished run(const std::vector<std::string>& arguments, const std::string& input,
+             const std::function<void()>& in_child = {}) {
     int in[2], out[2], err[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "no pipes";
@@ -49,6 +56,9 @@ Finished run(const std::vector<std::string>& arguments, const std::string& input
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
+        if (in_child) {
+            in_child();
+        }
         execv(VQ_CLI, argv.data());
         _exit(127);
     }
@@ -69,8 +79,12 @@ Finished run(const std::vector<std::string>& arguments, const std::string& input
     return f;
 }
 
-const std::string kSaveFailed =
-    "vorka-quillet-cli: Impossibile salvare il file: controllare il percorso e i permessi.\n";
+// The line of a failed save of the file, with the reason where there is one.
+std::string save_failed(const fs::path& file, const std::string& reason) {
+    return "vorka-quillet-cli: Impossibile salvare il file: controllare il percorso e i "
+           "permessi. " +
+           file.string() + (reason.empty() ? "" : ": " + reason) + "\n";
+}
 
 TEST(CliSaveTargets, SaveWritesRegularFilesAndRefusesEveryOtherTargetWithExitCode4) {
     for (const vq::test::SaveTarget& target : vq::test::save_targets()) {
@@ -87,13 +101,67 @@ TEST(CliSaveTargets, SaveWritesRegularFilesAndRefusesEveryOtherTargetWithExitCod
         EXPECT_EQ(save.out, "");
         if (written.empty()) {
             EXPECT_EQ(save.code, 4);
-            EXPECT_EQ(save.err, kSaveFailed);
+            EXPECT_EQ(save.err, save_failed(folder / "t", "Il nome non porta a un file normale."));
         } else {
             EXPECT_EQ(save.code, 0) << save.err;
             const Finished open = run({"open", "--decode", folder / written}, "");
             EXPECT_EQ(open.code, 0) << open.err;
             EXPECT_EQ(open.out, "una riga\n");
         }
+    }
+}
+
+// A save that the system refuses names the file and says why, with exit code 4,
+// and leaves the file and its folder as they were.
+TEST(CliSaveTargets, AFailedSaveNamesTheFileAndTheReason) {
+    struct Case {
+        const char* what;
+        bool second_name; // written in place
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"held by another save", false, "Il file è in uso da un altro salvataggio."},
+        {"past the file-size limit", false,
+         "Il file supera la dimensione massima concessa dal sistema."},
+        {"past the file-size limit, written in place", true,
+         "Il file supera la dimensione massima concessa dal sistema."},
+        {"a file and folder it may not write", false, "Permesso negato."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const fs::path folder = QFile::encodeName(dir.path()).toStdString();
+        const fs::path file = folder / "t";
+        ASSERT_TRUE(vq::test::put_file(file, "old"));
+        if (c.second_name) {
+            ASSERT_EQ(link(file.c_str(), (folder / "t2").c_str()), 0);
+        }
+        std::function<void()> in_child;
+        int held = -1;
+        const std::string what = c.what;
+        if (what == "held by another save") {
+            held = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(flock(held, LOCK_EX), 0);
+        } else if (what.starts_with("past the file-size limit")) {
+            // SIGXFSZ keeps its default, which would end the program mid-write.
+            in_child = [] {
+                const rlimit limit{10, 10};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            };
+        } else {
+            ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+            ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+            in_child = [] { vq::test::drop_root(); };
+        }
+        const auto before = vq::test::folder_entries(folder);
+
+        const Finished save = run({"save", file}, "una riga abbastanza lunga\n", in_child);
+
+        close(held);
+        EXPECT_EQ(save.code, 4);
+        EXPECT_EQ(save.err, save_failed(file, c.reason));
+        EXPECT_EQ(vq::test::changes(before, vq::test::folder_entries(folder)), "");
+        chmod(folder.c_str(), 0755);
     }
 }
 

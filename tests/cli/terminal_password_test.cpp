@@ -92,10 +92,9 @@ TEST(TerminalPassword, ASignalThatEndsTheProgramAtThePromptGivesEchoBack) {
         int signal;
         const char* typed; // the key that sends it, or nothing: sent by kill
     } cases[] = {
-        {"Ctrl-C", SIGINT, "\x03"},
-        {"Ctrl-\\", SIGQUIT, "\x1c"},
-        {"SIGTERM", SIGTERM, nullptr},
-        {"SIGHUP", SIGHUP, nullptr},
+        {"Ctrl-C", SIGINT, "\x03"},    {"Ctrl-\\", SIGQUIT, "\x1c"},  {"SIGTERM", SIGTERM, nullptr},
+        {"SIGHUP", SIGHUP, nullptr},   {"SIGUSR1", SIGUSR1, nullptr}, {"SIGUSR2", SIGUSR2, nullptr},
+        {"SIGALRM", SIGALRM, nullptr}, {"SIGPIPE", SIGPIPE, nullptr}, {"SIGXFSZ", SIGXFSZ, nullptr},
     };
     for (const auto& c : cases) {
         Terminal t({"open", VQ_TEST_DATA "/password_abc.txt"}, Terminal::Run::AsJob);

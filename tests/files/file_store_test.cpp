@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace vq {
 namespace {
@@ -119,6 +120,49 @@ TEST(FileStore, TheLongestNameIsWrittenReplacedAndWrittenInPlace) {
     EXPECT_EQ(test::folder_entries(folder).size(), 2u);
 }
 
+// In a sticky folder that all may write (/tmp), a symlink is followed only
+// where its owner is the saver or the folder's owner: a link that another user
+// planted there does not send a save onto a file that only the saver may write.
+TEST(FileStore, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to plant the link as another user";
+    }
+    for (const bool planted_by_another : {true, false}) {
+        SCOPED_TRACE(planted_by_another ? "planted by nobody" : "made by the saver");
+        QTemporaryDir dir;
+        const fs::path folder = folder_of(dir);
+        const fs::path shared = folder / "shared";
+        const fs::path secret = folder / "secret";
+        ASSERT_TRUE(test::put_file(secret, "only root's"));
+        ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+        ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+        const fs::path link = shared / "link";
+        if (planted_by_another) {
+            ASSERT_EQ(test::run_in_child([&]() -> std::string {
+                          return test::drop_root() && symlink(secret.c_str(), link.c_str()) == 0
+                                     ? ""
+                                     : "no link planted";
+                      }),
+                      "");
+        } else {
+            ASSERT_EQ(symlink(secret.c_str(), link.c_str()), 0);
+        }
+
+        const auto failure = FileStore::write(link, "new bytes");
+
+        if (planted_by_another) {
+            EXPECT_EQ(failure, WriteFailure::NoPermission);
+            EXPECT_EQ(test::file_bytes(secret), "only root's");
+            EXPECT_TRUE(fs::is_symlink(link));
+        } else {
+            EXPECT_EQ(failure, std::nullopt);
+            EXPECT_EQ(test::file_bytes(secret), "new bytes");
+        }
+    }
+}
+
 // A file that a save replaces stays the same file to everyone but its readers:
 // who owns it, who may read it, what is attached to it, and every name it has.
 struct Kept {
@@ -165,6 +209,12 @@ const Kept kKept[] = {
     {"its owner and attribute, saved over by another user", true, true,
      [](const fs::path& f) {
          return owned_by_another(f, 0666) && setxattr(f.c_str(), "user.vq_test", "kept", 4, 0) == 0;
+     },
+     true},
+    // A write by anyone but root clears these bits: they are given after it.
+    {"its set-user and set-group bits, saved over by its owner", true, true,
+     [](const fs::path& f) {
+         return chown(f.c_str(), 65534, 65534) == 0 && chmod(f.c_str(), 06755) == 0;
      },
      true},
     {"everything, when another user may not write it", true, true,
@@ -216,7 +266,7 @@ TEST(FileStore, AReplacedFileKeepsWhatItIs) {
         const auto failure = save_as(c, file);
 
         const Look after = look(file);
-        EXPECT_EQ(failure, c.replaced ? std::nullopt : std::optional(WriteFailure::Failed));
+        EXPECT_EQ(failure, c.replaced ? std::nullopt : std::optional(WriteFailure::NoPermission));
         EXPECT_EQ(after.bytes, c.replaced ? "new bytes" : "old");
         EXPECT_EQ(after.info.st_mode, before.info.st_mode);
         EXPECT_EQ(after.info.st_uid, before.info.st_uid);
@@ -224,7 +274,7 @@ TEST(FileStore, AReplacedFileKeepsWhatItIs) {
         EXPECT_EQ(after.info.st_nlink, before.info.st_nlink);
         EXPECT_EQ(after.attribute, before.attribute);
         // Another user's file, or one with more names, is the same file still.
-        if (c.as_nobody || before.info.st_nlink > 1) {
+        if ((c.as_nobody && before.info.st_uid != 65534) || before.info.st_nlink > 1) {
             EXPECT_EQ(after.info.st_ino, before.info.st_ino);
         }
         if (before.info.st_nlink > 1) {

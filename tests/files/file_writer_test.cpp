@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <iostream>
+#include <map>
 #include <set>
+#include <variant>
 
 namespace vq {
 namespace {
@@ -73,7 +76,7 @@ public:
                 if (entry.contents != kOld && (s.unnamed_files || !old_bytes)) {
                     out += name + " does not hold the old bytes; ";
                 }
-            } else if (!name.starts_with(".t.vq-save-")) {
+            } else if (!name.starts_with(".t.vq-save-") && !name.starts_with(".t.vq-copy-")) {
                 out += name + " is in sight; ";
             }
         }
@@ -248,32 +251,128 @@ TEST(FileWriter, NamesAreSyncedInTheirFolderAndBytesBeforeTheirName) {
     }
 }
 
+// What follows a crash: a read of the file, or another save of it.
+enum class After { Read, Save };
+
 TEST(FileWriter, ACrashAtAnyStepLeavesTheOldFileOrTheNewOneAndNothingInSight) {
+    std::map<std::string, int> crashes;
     for (const Scenario& s : kScenarios) {
         const auto steps = clean_run(s);
         for (std::size_t k = 0; k < steps.size(); ++k) {
-            SCOPED_TRACE(std::string(s.what) + ", crash in step " + std::to_string(k) + ": " +
-                         steps[k].name);
-            Folder folder(s);
-            const std::string report = test::run_in_child([&] {
-                WatchedFileCalls calls;
-                calls.unnamed_files = s.unnamed_files;
-                calls.crash_at = static_cast<int>(k);
-                FileWriter(calls).write(folder.target, kNew.c_str());
-                return std::string("the save ran to its end");
-            });
-            EXPECT_EQ(report, "the child died of a signal");
-            EXPECT_EQ(folder.faults(s), "");
-            // Until the new bytes are given a name, a file without one is all
-            // there is of them.
-            const bool named =
-                std::any_of(steps.begin(), steps.begin() + static_cast<long>(k), [](const auto& c) {
-                    return c.name == "name_unnamed" || c.name == "link_unnamed";
+            for (const After after : {After::Read, After::Save}) {
+                SCOPED_TRACE(std::string(s.what) + ", crash in step " + std::to_string(k) + ": " +
+                             steps[k].name +
+                             (after == After::Read ? ", then a read" : ", then a save"));
+                Folder folder(s);
+                const std::string report = test::run_in_child([&] {
+                    WatchedFileCalls calls;
+                    calls.unnamed_files = s.unnamed_files;
+                    calls.crash_at = static_cast<int>(k);
+                    FileWriter(calls).write(folder.target, kNew.c_str());
+                    return std::string("the save ran to its end");
                 });
-            if (s.unnamed_files && !s.second_name && !named) {
-                EXPECT_EQ(test::changes(folder.before, test::folder_entries(folder.path)), "");
+                EXPECT_EQ(report, "the child died of a signal");
+                ++crashes[s.what];
+                EXPECT_EQ(folder.faults(s), "");
+                // Until the new bytes are given a name, a file without one is all
+                // there is of them.
+                const bool named = std::any_of(
+                    steps.begin(), steps.begin() + static_cast<long>(k), [](const auto& c) {
+                        return c.name == "name_unnamed" || c.name == "link_unnamed";
+                    });
+                if (s.unnamed_files && !s.second_name && !named) {
+                    EXPECT_EQ(test::changes(folder.before, test::folder_entries(folder.path)), "");
+                }
+
+                // The next read gets the old bytes or the new ones whole, and the
+                // next save writes over them; a backup of the old bytes is put
+                // back and removed by either.
+                const std::string later = "bytes of the save after the crash";
+                if (after == After::Read) {
+                    const auto read = FileStore::read(folder.target, 1 << 20);
+                    if (s.existing || std::holds_alternative<QByteArray>(read)) {
+                        ASSERT_TRUE(std::holds_alternative<QByteArray>(read));
+                        const std::string bytes = std::get<QByteArray>(read).toStdString();
+                        EXPECT_TRUE(bytes == kOld || bytes == kNew) << bytes;
+                    }
+                } else {
+                    EXPECT_EQ(FileWriter(system_file_calls()).write(folder.target, later),
+                              std::nullopt);
+                    EXPECT_EQ(test::file_bytes(folder.target), later);
+                }
+                for (const auto& [name, entry] : test::folder_entries(folder.path)) {
+                    EXPECT_FALSE(name.find(".vq-backup-") != std::string::npos ||
+                                 name.find(".vq-copy-") != std::string::npos)
+                        << name << " was left after the next "
+                        << (after == After::Read ? "read" : "save");
+                }
+                if (s.second_name) {
+                    EXPECT_EQ(test::file_bytes(folder.path / "t2"),
+                              test::file_bytes(folder.target));
+                }
             }
         }
+    }
+    for (const auto& [what, count] : crashes) {
+        std::cout << count << " crashes: " << what << "\n";
+    }
+}
+
+// Two saves of one file at once: the second, made while the first holds the
+// file (paused at each of its steps in turn), is refused as in use and changes
+// nothing; the first ends with its bytes whole.
+TEST(FileWriter, ASecondSaveOfAFileThatASaveHoldsIsRefused) {
+    std::map<std::string, int> races;
+    for (const Scenario& s : kScenarios) {
+        if (!s.existing) {
+            continue;
+        }
+        const auto steps = clean_run(s);
+        const auto locked = std::find_if(steps.begin(), steps.end(),
+                                         [](const auto& c) { return c.name == "lock"; });
+        ASSERT_NE(locked, steps.end());
+        for (auto k = static_cast<std::size_t>(locked - steps.begin()) + 1; k < steps.size(); ++k) {
+            SCOPED_TRACE(std::string(s.what) + ", second save before step " + std::to_string(k) +
+                         ": " + steps[k].name);
+            Folder folder(s);
+            WatchedFileCalls calls;
+            calls.unnamed_files = s.unnamed_files;
+            calls.pause_at = static_cast<int>(k);
+            std::optional<WriteFailure> second;
+            std::optional<QByteArray> read_meanwhile;
+            calls.pause = [&] {
+                second = FileWriter(system_file_calls()).write(folder.target, "the second save");
+                const auto read = FileStore::read(folder.target, 1 << 20);
+                if (std::holds_alternative<QByteArray>(read)) {
+                    read_meanwhile = std::get<QByteArray>(read);
+                }
+            };
+
+            EXPECT_EQ(FileWriter(calls).write(folder.target, kNew), std::nullopt);
+            ++races[s.what];
+
+            // Once the new file has taken the name, the old one that the first
+            // save holds is gone, and the second save replaces the new one.
+            const bool replaced =
+                std::any_of(steps.begin(), steps.begin() + static_cast<long>(k), [](const auto& c) {
+                    return c.name == "rename" && c.path.filename() == "t";
+                });
+            EXPECT_EQ(second, replaced ? std::nullopt : std::optional(WriteFailure::InUse));
+            ASSERT_TRUE(read_meanwhile.has_value());
+            EXPECT_TRUE(*read_meanwhile == kOld.c_str() || *read_meanwhile == kNew.c_str() ||
+                        (replaced && *read_meanwhile == "the second save"))
+                << read_meanwhile->toStdString();
+            EXPECT_EQ(test::file_bytes(folder.target), replaced ? "the second save" : kNew);
+            if (!replaced) {
+                EXPECT_EQ(folder.faults(s), "");
+            }
+            auto names = names_of(folder.before);
+            names.insert("t");
+            EXPECT_EQ(names_of(test::folder_entries(folder.path)), names);
+        }
+    }
+    for (const auto& [what, count] : races) {
+        std::cout << count << " races: " << what << "\n";
     }
 }
 

@@ -34,8 +34,6 @@ namespace {
 using test::FakeBox;
 using test::ScriptedDialogs;
 
-const Message kSaveFailed = messages::save_failed();
-
 QByteArray good_file() {
     QFile file(VQ_TEST_DATA "/no_password.txt");
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -95,6 +93,7 @@ struct SaveFault {
     std::size_t text_length; // characters in the box
     qint64 room;             // bytes a full disk still takes
     bool existing;           // a good file is there before the save
+    WriteFailure why;        // the reason under the message
 };
 
 // A disk of 64 KiB mounted on the folder in a mount namespace of this process
@@ -129,7 +128,8 @@ bool limit_file_size(const QString& folder, const QByteArray& good, qint64 room,
     if (existing && !put(folder + "/a.txt", good)) {
         return false;
     }
-    std::signal(SIGXFSZ, SIG_IGN);
+    // SIGXFSZ keeps its default, which would end the process: the save must
+    // take it away itself.
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = static_cast<rlim_t>(room);
@@ -147,11 +147,14 @@ std::string save_with(const SaveFault& c, const QString& root) {
     if (!QDir(root).mkdir("disk")) {
         return "no folder";
     }
+    WriteFailure why = c.why;
     switch (c.fault) {
     case Fault::FullDisk:
-        if (!mount_full_disk(folder, good, c.room, c.existing) &&
-            !limit_file_size(folder, good, c.room, c.existing)) {
-            return "skip: neither a small disk nor a file-size limit can be had";
+        if (!mount_full_disk(folder, good, c.room, c.existing)) {
+            if (!limit_file_size(folder, good, c.room, c.existing)) {
+                return "skip: neither a small disk nor a file-size limit can be had";
+            }
+            why = WriteFailure::TooLarge;
         }
         break;
     case Fault::ReadOnlyFolder:
@@ -187,8 +190,12 @@ std::string save_with(const SaveFault& c, const QString& root) {
     commands.mnusav_Click();
 
     std::string report = differences(before, snapshot(folder));
-    if (dialogs.messages.size() != 2 || !(dialogs.messages[1] == kSaveFailed)) {
-        report += "the failure was not shown; ";
+    if (dialogs.messages.size() != 2 ||
+        !(dialogs.messages[1] == messages::save_failed_because(why))) {
+        report += "the failure was not shown with its reason; ";
+    }
+    if (!dialogs.used_files.empty()) {
+        report += "the folder of a failed save was kept for the next dialog; ";
     }
     return report;
 }
@@ -196,14 +203,17 @@ std::string save_with(const SaveFault& c, const QString& root) {
 // Qt buffers 16 KiB of writes; the tail of a longer text passes through that
 // buffer too, so a disk that fills up in any of these places must be noticed.
 const SaveFault kFaults[] = {
-    {"disk full from the first byte", Fault::FullDisk, 1'000, 0, true},
-    {"disk full inside the write buffer", Fault::FullDisk, 10'000, 4096, true},
-    {"disk full past the write buffer", Fault::FullDisk, 30'000, 20480, true},
-    {"disk full long before the end", Fault::FullDisk, 64 * 1024, 4096, true},
-    {"new file on a full disk", Fault::FullDisk, 1'000, 0, false},
-    {"read-only folder", Fault::ReadOnlyFolder, 100, 0, true},
-    {"target is a folder", Fault::TargetIsFolder, 100, 0, true},
-    {"missing folder", Fault::MissingFolder, 100, 0, false},
+    {"disk full from the first byte", Fault::FullDisk, 1'000, 0, true, WriteFailure::NoSpace},
+    {"disk full inside the write buffer", Fault::FullDisk, 10'000, 4096, true,
+     WriteFailure::NoSpace},
+    {"disk full past the write buffer", Fault::FullDisk, 30'000, 20480, true,
+     WriteFailure::NoSpace},
+    {"disk full long before the end", Fault::FullDisk, 64 * 1024, 4096, true,
+     WriteFailure::NoSpace},
+    {"new file on a full disk", Fault::FullDisk, 1'000, 0, false, WriteFailure::NoSpace},
+    {"read-only folder", Fault::ReadOnlyFolder, 100, 0, true, WriteFailure::NoPermission},
+    {"target is a folder", Fault::TargetIsFolder, 100, 0, true, WriteFailure::NotARegularFile},
+    {"missing folder", Fault::MissingFolder, 100, 0, false, WriteFailure::Failed},
 };
 
 TEST(SaveFaults, AFailedSaveLeavesTheFolderAsItWasAndSaysSo) {
@@ -246,9 +256,12 @@ TEST(SaveFaults, ASaveOverAnythingButARegularFileIsRefusedAndSaysSo) {
         EXPECT_EQ(test::changes(before, test::folder_entries(folder), written), "");
         if (written.empty()) {
             ASSERT_EQ(dialogs.messages.size(), 2u);
-            EXPECT_EQ(dialogs.messages[1], kSaveFailed);
+            EXPECT_EQ(dialogs.messages[1],
+                      messages::save_failed_because(WriteFailure::NotARegularFile));
+            EXPECT_TRUE(dialogs.used_files.empty());
         } else {
             EXPECT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.used_files, std::vector<QString>{dir.filePath("t")});
             EXPECT_EQ(test::file_bytes(folder / written).size(), 1u + 5 + 3 + 1 + 2);
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/file_calls.h"
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@ public:
     int fail_also_at = -1; // and of a second one
     // A replacing rename that fails takes the old file away first.
     bool failed_replace_removes_target = false;
-    int crash_at = -1;         // the number of the call that the process dies in
+    int crash_at = -1; // the number of the call that the process dies in
+    int pause_at = -1; // the number of the call before which `pause` runs
+    std::function<void()> pause;
     bool unnamed_files = true; // false: as a system that makes none
 
     FileStatus status(const std::filesystem::path& name) override {
@@ -31,6 +34,9 @@ public:
     }
     std::optional<std::filesystem::path> read_link(const std::filesystem::path& name) override {
         return step("read_link", name) ? std::nullopt : real_.read_link(name);
+    }
+    bool may_follow(const std::filesystem::path& link) override {
+        return !step("may_follow", link) && real_.may_follow(link);
     }
     bool may_write(const std::filesystem::path& name) override {
         return !step("may_write", name) && real_.may_write(name);
@@ -79,6 +85,7 @@ public:
         return !step("copy_contents") && real_.copy_contents(from, to);
     }
     bool sync(int handle) override { return !step("sync") && real_.sync(handle); }
+    bool lock(int handle) override { return !step("lock") && real_.lock(handle); }
     void close(int handle) override { real_.close(handle); }
     bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
                 bool replace) override {
@@ -96,17 +103,25 @@ public:
     bool sync_folder(const std::filesystem::path& folder) override {
         return !step("sync_folder", folder) && real_.sync_folder(folder);
     }
+    // A failure made here has no reason the system gave.
+    FileError last_error() override { return failed_ ? FileError::Other : real_.last_error(); }
 
 private:
     // Writes the call down; true when it is the one to fail.
     bool step(const char* name, const std::filesystem::path& path = {}) {
         const int number = static_cast<int>(calls.size());
         calls.push_back({name, path});
+        if (number == pause_at && pause) {
+            pause();
+        }
         if (number == crash_at) {
             std::raise(SIGKILL);
         }
-        return number == fail_at || number == fail_also_at;
+        failed_ = number == fail_at || number == fail_also_at;
+        return failed_;
     }
+
+    bool failed_ = false;
 
     FileCalls& real_ = system_file_calls();
 };

@@ -66,6 +66,7 @@ public:
     }
     QString open_file_name() override { return next(open_paths, "open dialog"); }
     QString save_file_name() override { return next(save_paths, "save dialog"); }
+    void file_used(const QString& path) override { used_files.push_back(path); }
 
     // Whether every scripted answer was used.
     bool script_used_up() const {
@@ -77,6 +78,7 @@ public:
     std::deque<MessageAnswer> answers;
     std::deque<std::u16string> inputs;
     std::deque<QString> open_paths, save_paths;
+    std::vector<QString> used_files;
     int file_dialogs_shown = 0;
 
 private:

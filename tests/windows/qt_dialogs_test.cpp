@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "windows/last_folder.h"
 #include "windows/qt_dialogs.h"
 
 #include "windows/italian.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -201,8 +204,8 @@ void when_file_dialog(const QString& folder, const QString& path, bool elsewhere
     });
 }
 
-// Open and save share the folder last chosen in either; a cancel keeps it, and
-// it is still there after a restart.
+// Open and save share the folder of the file last opened or saved; a cancel
+// keeps it, and it is still there after a restart.
 TEST(QtDialogs, FileDialogsStartInTheFolderLastChosenInEither) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -220,8 +223,13 @@ TEST(QtDialogs, FileDialogsStartInTheFolderLastChosenInEither) {
         // Nothing kept yet: the dialog starts where Qt starts it.
         when_file_dialog(letters, letter, true);
         EXPECT_EQ(canonical(dialogs.open_file_name()), canonical(letter));
+        dialogs.file_used(letter);
+        // A save that failed there is no reason to start there.
+        when_file_dialog(letters, drafts + QStringLiteral("/failed.txt"));
+        dialogs.save_file_name();
         when_file_dialog(letters, draft);
         EXPECT_EQ(dialogs.save_file_name(), draft);
+        dialogs.file_used(draft);
         when_file_dialog(drafts, QString());
         EXPECT_EQ(dialogs.open_file_name(), QString());
     }
@@ -235,6 +243,51 @@ TEST(QtDialogs, FileDialogsStartInTheFolderLastChosenInEither) {
     ASSERT_TRUE(QDir(drafts).removeRecursively());
     when_file_dialog(drafts, QString(), true);
     EXPECT_EQ(dialogs.open_file_name(), QString());
+}
+
+// The settings file is used only where it is missing or a small regular file;
+// a folder of the system's own is never kept, nor started in when the settings
+// already name it.
+TEST(LastFolder, KeepsOnlyWhatADialogCanListInAFileThatCannotHoldTheProgram) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString small = dir.filePath(QStringLiteral("small.conf"));
+    const QString large = dir.filePath(QStringLiteral("large.conf"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.conf"));
+    const QString device = dir.filePath(QStringLiteral("device.conf"));
+    QFile small_file(small);
+    ASSERT_TRUE(small_file.open(QIODevice::WriteOnly));
+    small_file.close();
+    QFile large_file(large);
+    ASSERT_TRUE(large_file.open(QIODevice::WriteOnly) && large_file.resize(1 << 20));
+    large_file.close();
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    const struct {
+        QString file;
+        bool usable;
+    } files[] = {
+        {dir.filePath(QStringLiteral("missing.conf")), true},
+        {small, true},
+        {large, false},
+        {fifo, false},
+        {device, false},
+        {dir.path(), false},
+    };
+    for (const auto& f : files) {
+        EXPECT_EQ(LastFolder::may_keep_in(f.file), f.usable) << f.file.toStdString();
+    }
+
+    QSettings settings(small, QSettings::IniFormat);
+    LastFolder last(settings);
+    last.remember(dir.filePath(QStringLiteral("letter.txt")));
+    EXPECT_EQ(last.folder(), dir.path());
+    for (const char* system : {"/proc/kmsg", "/proc/self/status", "/sys/kernel/x", "/dev/null"}) {
+        last.remember(QString::fromUtf8(system));
+        EXPECT_EQ(last.folder(), dir.path()) << system;
+    }
+    settings.setValue(QStringLiteral("dialogs/last_folder"), QStringLiteral("/proc"));
+    EXPECT_EQ(last.folder(), QString());
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST(Win32Save, PutsTheBytesInPlaceOrRefusesAndLeavesNothingBehind) {
         {"a read-only file is refused",
          [](const fs::path& f) { make_file(f / "t", kOld, FILE_ATTRIBUTE_READONLY); },
          kNew,
-         WriteFailure::Failed,
+         WriteFailure::NoPermission,
          kOld,
          {L"t"},
          FILE_ATTRIBUTE_READONLY},
@@ -171,6 +171,32 @@ TEST(Win32Save, AReplacedFileKeepsItsAttributesAndCreationTime) {
         EXPECT_EQ(folder_names(temp.path()), std::set<std::wstring>{L"t"});
         SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
+}
+
+// What a write in place cut short leaves: the file torn, a whole backup and a
+// copy cut short. The next read puts the backup back and removes both; a save
+// held by the lock finds the file in use.
+TEST(Win32Save, TheNextReadPutsBackWhatAWriteInPlaceCutShortLeft) {
+    Win32TempFolder temp;
+    ASSERT_TRUE(temp.valid());
+    const fs::path folder = temp.path();
+    ASSERT_TRUE(put_file(folder / "t", "torn bytes"));
+    const std::wstring id = std::to_wstring(file_index(folder / "t"));
+    ASSERT_TRUE(put_file(folder / (L".t.vq-backup-" + id + L"-abcdef"), kOld));
+    ASSERT_TRUE(put_file(folder / (L".t.vq-copy-" + id + L"-ghijkl"), "the old"));
+    ASSERT_TRUE(put_file(folder / L".t.vq-backup-1-mnopqr", "another file's"));
+
+    EXPECT_EQ(FileWriter(system_file_calls()).settle(folder / "t"), fs::path());
+
+    EXPECT_EQ(file_bytes(folder / "t"), kOld);
+    EXPECT_EQ(folder_names(folder), (std::set<std::wstring>{L"t", L".t.vq-backup-1-mnopqr"}));
+
+    const int held = system_file_calls().open_for_update(folder / "t");
+    ASSERT_TRUE(system_file_calls().lock(held));
+    EXPECT_EQ(FileWriter(system_file_calls()).write(folder / "t", kNew), WriteFailure::InUse);
+    system_file_calls().close(held);
+    EXPECT_EQ(FileWriter(system_file_calls()).write(folder / "t", kNew), std::nullopt);
+    EXPECT_EQ(file_bytes(folder / "t"), kNew);
 }
 
 TEST(Win32Save, ASaveIntoAFolderThatIsNotThereFails) {

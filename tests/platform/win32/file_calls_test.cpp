@@ -179,6 +179,30 @@ TEST(Win32FileCalls, BytesRoundTripThroughTheHandles) {
 
 // A handle that is not open fails each call, as a closed descriptor does on
 // POSIX, rather than ending the process.
+// One handle at a time holds a file's save lock; the lock stops no other
+// handle's reads and writes, and goes with its handle.
+TEST(Win32FileCalls, TheSaveLockIsOneHandlesAndStopsNoWrite) {
+    Win32TempFolder temp;
+    ASSERT_TRUE(temp.valid());
+    const fs::path file = fs::path(temp.path()) / "file";
+    ASSERT_TRUE(put_file(file, "old"));
+    const int first = calls().open_for_update(file);
+    const int second = calls().open_for_update(file);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+
+    EXPECT_TRUE(calls().lock(first));
+    EXPECT_FALSE(calls().lock(second));
+    EXPECT_TRUE(calls().replace_contents(second, "new", 3));
+    char bytes[4] = {};
+    EXPECT_EQ(calls().read_at(first, 0, bytes, 3), 3);
+    EXPECT_EQ(std::string(bytes), "new");
+    calls().close(first);
+    EXPECT_TRUE(calls().lock(second));
+    calls().close(second);
+    EXPECT_FALSE(calls().lock(second));
+}
+
 TEST(Win32FileCalls, CallsOnHandlesThatAreNotOpenFail) {
     Win32TempFolder temp;
     ASSERT_TRUE(temp.valid());
