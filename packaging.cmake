@@ -7,6 +7,10 @@ include(GNUInstallDirs)
 set(VQ_PACKAGE vorka-quillet)
 install(FILES resources/${VQ_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/${VQ_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The file type of saved files, which the desktop entry names: the desktop's
+# MIME database is rebuilt from this folder when the package is installed.
+install(FILES resources/${VQ_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${VQ_APP_ID}.xml COMPONENT window)
 foreach(size 16 32 48 64 128 256)
     install(FILES resources/icons/vorka-quillet-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -63,7 +67,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VQ_WEB_PAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without Qt's Italian translations the standard buttons of the message boxes
-# fall back to English.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-extra")
+# fall back to English; without xdg-utils the mail hand-over and the about
+# window's browser button find no program to start.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-extra, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -4,6 +4,7 @@
 #include "cipher/decode_and_verify.h"
 #include "cipher/encoder.h"
 #include "cipher/password.h"
+#include "cipher/quoted_text.h"
 #include "cli/cli_texts.h"
 #include "cli/line_breaks.h"
 #include "files/encoded_text_file.h"
@@ -56,8 +57,10 @@ QByteArray read_input(const std::filesystem::path& path, qint64 max_bytes,
         if (*failure == ReadFailure::TooLarge) {
             fail(ExitCode::BadInput, too_long);
         }
-        fail(ExitCode::CannotReadOrWrite,
-             path.empty() ? cli_texts::cannot_read_input() : cli_texts::cannot_read_file());
+        if (path.empty()) {
+            fail(ExitCode::CannotReadOrWrite, cli_texts::cannot_read_input());
+        }
+        fail(ExitCode::CannotReadOrWrite, messages::cannot_read_file().text);
     }
     return std::move(std::get<QByteArray>(read));
 }
@@ -81,7 +84,7 @@ std::u16string from_utf8(QByteArrayView bytes, qsizetype spare) {
 // The plain text to encode, with the cipher's line breaks.
 std::u16string read_plain_text(const std::filesystem::path& path, CliEnvironment& environment) {
     const QByteArray bytes = read_input(path, kMaxPlainTextBytes, environment,
-                                        cli_texts::text_too_long(kMaxPlainTextBytes));
+                                        messages::text_too_long(kMaxPlainTextBytes).text);
     // A line break may gain a character; the string then grows within its room.
     std::u16string text = from_utf8(bytes, bytes.count('\n') + bytes.count('\r'));
     to_cipher_line_breaks(text);
@@ -93,7 +96,7 @@ std::u16string read_plain_text(const std::filesystem::path& path, CliEnvironment
 // them all.
 std::u16string read_encoded_text(const std::filesystem::path& path, CliEnvironment& environment) {
     std::u16string text = from_utf8(read_input(path, kMaxEncodedTextBytes, environment,
-                                               cli_texts::text_too_long(kMaxEncodedTextBytes)),
+                                               messages::text_too_long(kMaxEncodedTextBytes).text),
                                     0);
     while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) {
         text.pop_back();
@@ -137,13 +140,15 @@ std::u16string encode_verified(std::u16string text, RandomSource& random) {
     fail(ExitCode::CannotEncode, messages::encoding_failed().text);
 }
 
-// What ">> Decode on <<" shows for a text that no encoding is waiting on.
+// What ">> Decode on <<" shows for a text that no encoding is waiting on, a text
+// quoted by a mail reply taken out of its quote marks first.
 std::u16string decode_plain(std::u16string_view encoded, RandomSource& random) {
     VerificationState state;
     LatestEncoding unused;
     DecodeResult result{DecodeOutcome::Failed, {}};
     try {
-        result = decode_and_verify(encoded, state, random, unused);
+        const auto plain = unquoted(encoded);
+        result = decode_and_verify(plain ? *plain : encoded, state, random, unused);
     } catch (const std::bad_alloc&) {
         // As in the decode window: memory running out ends the decoding as one
         // that could not decode the text.
@@ -217,15 +222,15 @@ QByteArray save(const Arguments& arguments, CliEnvironment& environment, RandomS
 // window shows once decoded.
 QByteArray open(const Arguments& arguments, CliEnvironment& environment, RandomSource& random) {
     const QByteArray bytes = read_input(arguments.input, kMaxEncodedFileBytes, environment,
-                                        cli_texts::file_too_large(kMaxEncodedFileBytes));
+                                        messages::file_too_large().text);
     const auto read = read_encoded_text_file(bytes);
     const auto* file = std::get_if<EncodedTextFile>(&read);
     if (file == nullptr) {
-        fail(ExitCode::BadInput, cli_texts::damaged_file());
+        fail(ExitCode::BadInput, messages::damaged_file().text);
     }
     const auto password = decode_pass(file->field);
     if (!password) {
-        fail(ExitCode::BadInput, cli_texts::damaged_file());
+        fail(ExitCode::BadInput, messages::damaged_file().text);
     }
     if (!password->no_pass && ask(environment, messages::open_prompt()) != password->password) {
         fail(ExitCode::WrongPassword, messages::wrong_password().text);

@@ -20,5 +20,10 @@ Message cannot_store_text();
 Message text_too_long_to_save();
 Message save_failed();
 Message wrong_password();
+// Why a file does not open: it cannot be read, it is larger than any save
+// writes, or it holds no encoded text.
+Message cannot_read_file();
+Message file_too_large();
+Message damaged_file();
 
 } // namespace vq::messages

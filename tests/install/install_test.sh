@@ -22,7 +22,8 @@ entry="$prefix/share/applications/org.example.VorkaQuillet.desktop"
 [ -f "$entry" ] || fail "no desktop entry"
 desktop-file-validate "$entry" || fail "desktop entry does not validate"
 grep -qx 'Icon=org.example.VorkaQuillet' "$entry" || fail "desktop entry names another icon"
-grep -qx 'Exec=vorka-quillet' "$entry" || fail "desktop entry starts another program"
+grep -qx 'Exec=vorka-quillet %f' "$entry" || fail "desktop entry starts another program"
+[ -f "$prefix/share/mime/packages/org.example.VorkaQuillet.xml" ] || fail "no MIME type"
 for size in 16 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/org.example.VorkaQuillet.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
@@ -60,5 +61,7 @@ dpkg-deb --field "$deb" Depends Recommends | grep -qw qt6-translations-l10n ||
     fail "package neither depends on nor recommends Qt's translations"
 dpkg-deb --field "$deb" Depends Recommends | grep -qw fonts-dejavu-extra ||
     fail "package neither depends on nor recommends the narrower DejaVu face"
+dpkg-deb --field "$deb" Recommends | grep -qw xdg-utils ||
+    fail "package does not recommend xdg-utils, which starts the mail program and the browser"
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian"
 echo "packaged: $(basename "$deb") passes lintian"
