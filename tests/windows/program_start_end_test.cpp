@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QTimer>
 
@@ -126,6 +127,22 @@ TEST_F(FileAtStartTest, AFileThatDoesNotOpenIsSaid) {
     open_at_start(fixture("not_quoted.txt"));
     EXPECT_EQ(dialogs.messages, std::vector<Message>{messages::damaged_file()});
     EXPECT_EQ(frame->frm_decode(), nullptr);
+}
+
+// The frame's load step clears verification pending and opens nothing.
+TEST(FrameLoad, ClearsVerificationPendingAndOpensNoWindow) {
+    test::FakePlatform platform;
+    test::ScriptedDialogs dialogs;
+    FastRandom random;
+    VerificationState verification;
+    verification.encoding_handed_over(u"testo");
+    FrmMain frame(dialogs, platform.services, random, verification, [] {});
+    EXPECT_FALSE(verification.pending());
+    EXPECT_EQ(frame.frm_code(), nullptr);
+    EXPECT_EQ(frame.frm_decode(), nullptr);
+    EXPECT_TRUE(frame.findChildren<QMdiSubWindow*>().isEmpty());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.file_dialogs_shown, 0);
 }
 
 // "Esci dal programma" as the program wires it: the event loop stops, every
