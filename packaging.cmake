@@ -12,6 +12,10 @@ install(FILES resources/${VQ_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT window)
 install(FILES resources/${VQ_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT window)
+# The file type of saved files, which the desktop entry names: the desktop's
+# MIME database is rebuilt from this folder when the package is installed.
+install(FILES resources/${VQ_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${VQ_APP_ID}.xml COMPONENT window)
 foreach(size 16 32 48 64 128 256)
     install(FILES resources/icons/vorka-quillet-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -95,9 +99,10 @@ set(CPACK_DEBIAN_WINDOW_DESCRIPTION
 # The window program's users usually want the same commands in a terminal.
 # Without Qt's Italian translations the standard buttons of the message boxes
 # fall back to English; the narrower DejaVu face keeps the about window's
-# contact lines on their lines.
+# contact lines on their lines; without xdg-utils the mail hand-over and the
+# about window's browser button find no program to start.
 set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS
-    "${VQ_CLI_PACKAGE}, qt6-translations-l10n, fonts-dejavu-extra")
+    "${VQ_CLI_PACKAGE}, qt6-translations-l10n, fonts-dejavu-extra, xdg-utils")
 
 # Two builds of the same commit give the same packages: the time stamps in them
 # are the last commit's, unless the caller sets SOURCE_DATE_EPOCH.

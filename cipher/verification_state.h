@@ -16,6 +16,8 @@ public:
     // Whether the next decoding must equal reference_text().
     bool pending() const { return pending_; }
 
+    // The program starts: no encoding waits on a verification.
+    void program_started() { pending_ = false; }
     // A fresh encoding of `reference` goes to the decode window, which must
     // decode it back to `reference`.
     void encoding_handed_over(std::u16string reference) {

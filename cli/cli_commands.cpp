@@ -4,6 +4,7 @@
 #include "cipher/decode_and_verify.h"
 #include "cipher/encoder.h"
 #include "cipher/password.h"
+#include "cipher/quoted_text.h"
 #include "cli/cli_texts.h"
 #include "cli/line_breaks.h"
 #include "cli/password_file.h"
@@ -57,8 +58,10 @@ QByteArray read_input(const std::filesystem::path& path, qint64 max_bytes,
         if (*failure == ReadFailure::TooLarge) {
             fail(ExitCode::BadInput, too_long);
         }
-        fail(ExitCode::CannotReadOrWrite,
-             path.empty() ? cli_texts::cannot_read_input() : cli_texts::cannot_read_file());
+        if (path.empty()) {
+            fail(ExitCode::CannotReadOrWrite, cli_texts::cannot_read_input());
+        }
+        fail(ExitCode::CannotReadOrWrite, messages::cannot_read_file().text);
     }
     return std::move(std::get<QByteArray>(read));
 }
@@ -82,7 +85,7 @@ std::u16string from_utf8(QByteArrayView bytes, qsizetype spare) {
 // The plain text to encode, with the cipher's line breaks.
 std::u16string read_plain_text(const std::filesystem::path& path, CliEnvironment& environment) {
     const QByteArray bytes = read_input(path, kMaxPlainTextBytes, environment,
-                                        cli_texts::text_too_long(kMaxPlainTextBytes));
+                                        messages::text_too_long(kMaxPlainTextBytes).text);
     // A line break may gain a character; the string then grows within its room.
     std::u16string text = from_utf8(bytes, bytes.count('\n') + bytes.count('\r'));
     to_cipher_line_breaks(text);
@@ -94,7 +97,7 @@ std::u16string read_plain_text(const std::filesystem::path& path, CliEnvironment
 // them all.
 std::u16string read_encoded_text(const std::filesystem::path& path, CliEnvironment& environment) {
     std::u16string text = from_utf8(read_input(path, kMaxEncodedTextBytes, environment,
-                                               cli_texts::text_too_long(kMaxEncodedTextBytes)),
+                                               messages::text_too_long(kMaxEncodedTextBytes).text),
                                     0);
     while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) {
         text.pop_back();
@@ -138,13 +141,15 @@ std::u16string encode_verified(std::u16string text, RandomSource& random) {
     fail(ExitCode::CannotEncode, messages::encoding_failed().text);
 }
 
-// What ">> Decode on <<" shows for a text that no encoding is waiting on.
+// What ">> Decode on <<" shows for a text that no encoding is waiting on, a text
+// quoted by a mail reply taken out of its quote marks first.
 std::u16string decode_plain(std::u16string_view encoded, RandomSource& random) {
     VerificationState state;
     LatestEncoding unused;
     DecodeResult result{DecodeOutcome::Failed, {}};
     try {
-        result = decode_and_verify(encoded, state, random, unused);
+        const auto plain = unquoted(encoded);
+        result = decode_and_verify(plain ? *plain : encoded, state, random, unused);
     } catch (const std::bad_alloc&) {
         // As in the decode window: memory running out ends the decoding as one
         // that could not decode the text.
@@ -237,15 +242,15 @@ QByteArray save(const Arguments& arguments, CliEnvironment& environment, RandomS
 QByteArray open(const Arguments& arguments, CliEnvironment& environment, RandomSource& random) {
     const auto given = given_password(arguments);
     const QByteArray bytes = read_input(arguments.input, kMaxEncodedFileBytes, environment,
-                                        cli_texts::file_too_large(kMaxEncodedFileBytes));
+                                        messages::file_too_large().text);
     const auto read = read_encoded_text_file(bytes);
     const auto* file = std::get_if<EncodedTextFile>(&read);
     if (file == nullptr) {
-        fail(ExitCode::BadInput, cli_texts::damaged_file());
+        fail(ExitCode::BadInput, messages::damaged_file().text);
     }
     const auto password = decode_pass(file->field);
     if (!password) {
-        fail(ExitCode::BadInput, cli_texts::damaged_file());
+        fail(ExitCode::BadInput, messages::damaged_file().text);
     }
     if (!password->no_pass &&
         (given ? *given : ask(environment, messages::open_prompt())) != password->password) {

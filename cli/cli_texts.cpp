@@ -89,18 +89,6 @@ std::u16string wrong_arguments(std::u16string_view command) {
            std::u16string(kSeeHelp);
 }
 
-std::u16string text_too_long(std::int64_t max_bytes) {
-    return u"Il testo è troppo lungo: il massimo è di " + number(max_bytes) + u" byte.";
-}
-
-std::u16string file_too_large(std::int64_t max_bytes) {
-    return u"Il file è troppo grande: il massimo è di " + number(max_bytes) + u" byte.";
-}
-
-std::u16string_view cannot_read_file() {
-    return u"Impossibile leggere il file: controllare il percorso e i permessi.";
-}
-
 std::u16string_view cannot_read_input() {
     return u"Impossibile leggere lo standard input.";
 }
@@ -124,10 +112,6 @@ std::u16string_view not_utf8() {
 
 std::u16string_view invalid_encoded_text() {
     return u"Il testo codificato non è valido: impossibile decodificarlo.";
-}
-
-std::u16string_view damaged_file() {
-    return u"Il file non contiene un testo codificato valido.";
 }
 
 std::u16string_view repeat_prompt() {

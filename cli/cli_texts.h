@@ -21,22 +21,17 @@ std::u16string missing_command();
 std::u16string unknown_command(std::u16string_view name);
 std::u16string wrong_arguments(std::u16string_view command);
 
-// Failures of reading and writing.
-std::u16string_view cannot_read_file();
+// Failures of reading and writing. A file that cannot be read, or is too large,
+// gets the open command's messages (files/file_messages), and a text too long
+// the presses' (messages/code_messages).
 std::u16string_view cannot_read_input();
 std::u16string_view cannot_write_output();
 std::u16string_view no_terminal();
 std::u16string_view password_file_open_to_others();
 
-// Inputs over their size limit, which the line names in bytes: a text read
-// from a file or from standard input, and a saved file.
-std::u16string text_too_long(std::int64_t max_bytes);
-std::u16string file_too_large(std::int64_t max_bytes);
-
 // Failures of the texts read.
 std::u16string_view not_utf8();
 std::u16string_view invalid_encoded_text();
-std::u16string_view damaged_file();
 
 // The window's save message, then the file's name and, where known, why the
 // save failed, on one line.

@@ -98,21 +98,25 @@ void FileCommands::save() {
 }
 
 void FileCommands::open(const QString& path) {
-    // A file too large is refused as silently as any other unreadable one.
+    // Each way a file does not open is said, in the command line's words.
     const auto bytes = FileStore::read(file_path(path), kMaxEncodedFileBytes);
-    if (!std::holds_alternative<QByteArray>(bytes)) {
+    if (const auto* failure = std::get_if<ReadFailure>(&bytes)) {
+        dialogs_.show_message(*failure == ReadFailure::TooLarge ? msg::file_too_large()
+                                                                : msg::cannot_read_file());
         return;
     }
     dialogs_.file_used(path);
     const auto read = read_encoded_text_file(std::get<QByteArray>(bytes));
     const auto* file = std::get_if<EncodedTextFile>(&read);
     if (file == nullptr) {
+        dialogs_.show_message(msg::damaged_file());
         return;
     }
     const std::u16string& pass_var = file->field;
     const std::u16string& file_var = file->text;
     const auto code_var = decode_pass(pass_var);
     if (!code_var) {
+        dialogs_.show_message(msg::damaged_file());
         return;
     }
     if (!code_var->no_pass &&

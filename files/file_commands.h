@@ -7,8 +7,10 @@
 
 namespace vq {
 
-// The frame's "Salva in un file" and "Apri un file". Every failure that has no
-// message of its own ends a command silently; no file stays open after either.
+// The frame's "Salva in un file" and "Apri un file". A file that does not open
+// is said to be unreadable, too large or no encoded text; any other failure that
+// has no message of its own ends a command silently. No file stays open after
+// either.
 class FileCommands {
 public:
     FileCommands(Dialogs& dialogs, EncodedTextBox& box, RandomSource& random);
@@ -21,8 +23,8 @@ public:
     // text into the decode window.
     void mnuapri_Click();
     // What "Apri un file" does once it has a path, for a path that came another
-    // way (a file dropped on the frame): the same prompt and the same silent
-    // failures.
+    // way (a file dropped on the frame, or named when the program starts): the
+    // same prompt and the same messages.
     void open_path(const QString& path);
 
 private:

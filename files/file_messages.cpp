@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "files/file_messages.h"
 
+#include "files/limits.h"
+
+#include <string>
+
 namespace vq::messages {
 
 std::u16string_view password_title() {
@@ -78,6 +82,23 @@ std::u16string_view save_failure_reason(WriteFailure why) {
 Message wrong_password() {
     return {u"Attenzione: password inserita NON VALIDA. riprovare", u"Password Fault",
             MessageButtons::Ok, MessageIcon::Exclamation};
+}
+
+Message cannot_read_file() {
+    return {u"Impossibile leggere il file: controllare il percorso e i permessi.", u"ERRORE",
+            MessageButtons::Ok, MessageIcon::Exclamation};
+}
+
+Message file_too_large() {
+    const std::string digits = std::to_string(kMaxEncodedFileBytes);
+    return {u"Il file è troppo grande: il massimo è di " +
+                std::u16string(digits.begin(), digits.end()) + u" byte.",
+            u"ERRORE", MessageButtons::Ok, MessageIcon::Exclamation};
+}
+
+Message damaged_file() {
+    return {u"Il file non contiene un testo codificato valido.", u"ERRORE", MessageButtons::Ok,
+            MessageIcon::Exclamation};
 }
 
 } // namespace vq::messages

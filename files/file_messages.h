@@ -25,5 +25,10 @@ Message save_failed_because(WriteFailure why);
 // Why a save failed, in a few words; empty where the system said nothing usable.
 std::u16string_view save_failure_reason(WriteFailure why);
 Message wrong_password();
+// Why a file does not open: it cannot be read, it is larger than any save
+// writes, or it holds no encoded text.
+Message cannot_read_file();
+Message file_too_large();
+Message damaged_file();
 
 } // namespace vq::messages

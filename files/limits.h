@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <string_view>
+
 namespace vq {
 
 // The size limits that every door keeps: the window's save and open, a file
@@ -36,6 +38,23 @@ inline constexpr qint64 kKeyCharacters = 2;
 // is encoded.
 inline constexpr qint64 kMaxPlainTextBytes =
     (kMaxEncodedTextLength - kKeyCharacters) / kMaxEncodingPerByte;
+
+// A plain text of the encode window measured as kMaxPlainTextBytes measures the
+// command line's: in bytes of UTF-8, with each CR LF line break one byte, as a
+// text file with LF line ends holds it. So a text that one door accepts, the
+// other accepts too.
+constexpr qint64 plain_text_bytes(std::u16string_view text) {
+    qint64 bytes = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            continue; // counted with its LF
+        }
+        // A surrogate pair takes four bytes, two for each half.
+        bytes += c < 0x80 ? 1 : c < 0x800 || (c >= 0xD800 && c < 0xE000) ? 2 : 3;
+    }
+    return bytes;
+}
 
 // The longest encoded text, in bytes of UTF-8, that `decode` reads from a file or
 // from standard input: the longest a file holds, at three bytes a character (the

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "messages/code_messages.h"
 
+#include <string>
+
 namespace vq::messages {
 
 Message empty_text() {
@@ -30,6 +32,13 @@ Message too_many_attempts() {
             u"testo caratteri strani non supportati dal programma. Controllare e ritentare nella "
             u"codifica",
             u"Ooooops...", MessageButtons::Ok, MessageIcon::Error};
+}
+
+Message text_too_long(std::int64_t max_bytes) {
+    const std::string digits = std::to_string(max_bytes);
+    return {u"Il testo è troppo lungo: il massimo è di " +
+                std::u16string(digits.begin(), digits.end()) + u" byte.",
+            u"ERRORE", MessageButtons::Ok, MessageIcon::Exclamation};
 }
 
 } // namespace vq::messages

@@ -3,6 +3,8 @@
 
 #include "messages/message.h"
 
+#include <cstdint>
+
 namespace vq::messages {
 
 // What an encode or decode press tells the user when it does not end in a
@@ -12,5 +14,9 @@ Message encoding_failed();
 Message empty_encoded_text();
 Message decoding_failed();
 Message too_many_attempts();
+// A text refused at the press, before it is encoded or decoded, because it is
+// longer than `max_bytes`: a plain text whose encoding might not fit in a file,
+// an encoded text longer than a file holds.
+Message text_too_long(std::int64_t max_bytes);
 
 } // namespace vq::messages

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/mail_program.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include "platform/open_mailto.h"
 
 namespace vq {
 
 bool QtMailProgram::open(const QUrl& mailto) {
-    return QDesktopServices::openUrl(mailto);
+    return open_mailto(mailto);
 }
 
 } // namespace vq

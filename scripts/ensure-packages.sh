@@ -24,7 +24,8 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n lib
                 fonts-dejavu-core fonts-dejavu-extra)
 # What the tests and benchmarks need besides.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libssl-dev clang libclang-rt-dev clang-format
-               desktop-file-utils appstream lintian bash-completion)
+               desktop-file-utils appstream lintian bash-completion
+               shared-mime-info libxml2-utils xvfb libxcb1-dev)
 # What the Windows stage needs: the MinGW-w64 cross compiler, Wine to run its
 # programs, and GoogleTest's sources to build with that compiler.
 WINDOWS_TEST_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest)

@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace vq {
 
@@ -29,8 +30,16 @@ void CommandButton::paintEvent(QPaintEvent* event) {
     QPen pen(palette().color(QPalette::ButtonText));
     pen.setStyle(Qt::DotLine);
     painter.setPen(pen);
+    painter.drawRect(focus_frame());
+}
+
+QRect CommandButton::focus_frame() const {
+    // drawRect() of a rectangle covers one pixel more to the right and below.
     constexpr int kInset = 4;
-    painter.drawRect(rect().adjusted(kInset, kInset, -kInset - 1, -kInset - 1));
+    const QRect inset = rect().adjusted(kInset, kInset, -kInset - 1, -kInset - 1);
+    const QRect caption =
+        style()->itemTextRect(fontMetrics(), rect(), Qt::AlignCenter, true, text());
+    return inset.united(caption.adjusted(-2, -1, 1, 0)).intersected(rect().adjusted(1, 1, -2, -2));
 }
 
 } // namespace vq

@@ -14,6 +14,11 @@ class CommandButton final : public QPushButton {
 public:
     CommandButton(const QString& caption, QWidget* parent);
 
+    // Where the dotted frame is drawn: a few pixels inside the edge, or, on a
+    // button too low for that, around the caption's line, so that it never runs
+    // through the letters.
+    QRect focus_frame() const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -82,6 +82,8 @@ FrmAbout::FrmAbout(Dialogs& dialogs, PlatformServices& platform)
     command1_ = new CommandButton(texts::about_visit_button(), client());
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(twips_rect(4200, 3043, 1335, 615));
+    // In the bold face the caption fills the button to its edges.
+    command1_->setFont(narrow);
     cmd_ok_ = new CommandButton(texts::about_ok_button(), client());
     cmd_ok_->setObjectName(QStringLiteral("cmdOK"));
     cmd_ok_->setGeometry(twips_rect(600, 4200, 1260, 345));

@@ -3,6 +3,7 @@
 
 #include "cipher/encoder.h"
 #include "files/dialogs.h"
+#include "files/limits.h"
 #include "messages/code_messages.h"
 #include "windows/bar_progress.h"
 #include "windows/busy_cursor.h"
@@ -39,6 +40,12 @@ void FrmCode::cmd_code_Click() {
             return;
         }
         const std::u16string text = txt_free_->text();
+        // Refused whatever key it would draw: every encoding the window makes can
+        // be saved.
+        if (plain_text_bytes(text) > kMaxPlainTextBytes) {
+            dialogs_.show_message(messages::text_too_long(kMaxPlainTextBytes));
+            return;
+        }
         const std::u16string trimmed(trim_line_break(text));
         if (trimmed.size() != text.size()) {
             txt_free_->set_text(trimmed);

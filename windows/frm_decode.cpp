@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "windows/frm_decode.h"
 
+#include "cipher/quoted_text.h"
 #include "files/dialogs.h"
+#include "files/limits.h"
 #include "messages/code_messages.h"
 #include "windows/busy_cursor.h"
 #include "windows/command_button.h"
@@ -11,6 +13,8 @@
 #include "windows/window_texts.h"
 
 #include <QLabel>
+
+#include <utility>
 
 namespace vq {
 
@@ -67,7 +71,25 @@ void FrmDecode::verify_encoding(const std::u16string& encoded) {
 }
 
 void FrmDecode::cmd_code_Click() {
-    press(txt_code_->text());
+    try {
+        const std::u16string encoded = txt_code_->text();
+        // A text longer than a file holds could never be saved.
+        if (std::cmp_greater(encoded.size(), kMaxEncodedTextLength)) {
+            dialogs_.show_message(messages::text_too_long(kMaxEncodedTextLength));
+            return;
+        }
+        // A text quoted by a mail reply loses its quote marks in the box too, so
+        // that a save keeps the encoded text alone.
+        if (auto plain = unquoted(encoded)) {
+            txt_code_->set_text(*plain);
+            press(*plain);
+            return;
+        }
+        press(encoded);
+    } catch (...) {
+        // Memory ran out before the decoding started: as in press().
+        show_outcome({DecodeOutcome::Failed, {}});
+    }
 }
 
 void FrmDecode::press(std::u16string_view encoded) {

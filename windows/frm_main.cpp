@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windows/frm_main.h"
 
+#include "cipher/cipher_alphabet.h"
 #include "platform/platform_services.h"
 #include "windows/background_area.h"
 #include "windows/box_menus.h"
@@ -80,6 +81,12 @@ FrmMain::FrmMain(Dialogs& dialogs, PlatformServices& platform, RandomSource& ran
     setCentralWidget(central);
 
     create_menus();
+    MDIForm_Load();
+}
+
+void FrmMain::MDIForm_Load() {
+    CipherAlphabet::shared();
+    verification_.program_started();
 }
 
 FrmCode* FrmMain::frm_code() const {
@@ -249,6 +256,10 @@ void FrmMain::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // The drag's source waits until the drop returns, so the password prompt comes
     // after it, from the event loop.
+    open_later(path);
+}
+
+void FrmMain::open_later(const QString& path) {
     QMetaObject::invokeMethod(
         this, [this, path] { file_commands_.open_path(path); }, Qt::QueuedConnection);
 }

@@ -39,6 +39,11 @@ public:
     // side at their fixed places, maximised where the screen is smaller.
     void show_at_start();
 
+    // Opens the file as "Apri un file" would, without the file dialog, once the
+    // event loop runs: for a file dropped on the frame or named when the program
+    // starts.
+    void open_later(const QString& path);
+
     // The program-wide references to the child windows; empty when closed.
     FrmCode* frm_code() const;
     FrmDecode* frm_decode() const;
@@ -61,6 +66,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The frame's load step, run once as it is built: the cipher's table is built
+    // and verification pending is cleared; no child window is opened and no file
+    // is read.
+    void MDIForm_Load();
     void create_menus();
     // The decode window, created and shown if it is not open.
     FrmDecode& decode_window();

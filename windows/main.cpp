@@ -7,20 +7,72 @@
 #include "product_info.h"
 #include "windows/frm_main.h"
 #include "windows/italian.h"
+#include "windows/program_end.h"
 #include "windows/qt_dialogs.h"
+#include "windows/start_arguments.h"
+#include "windows/window_texts.h"
 
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
 
-#include <cstdlib>
+#include <cstdio>
 #include <optional>
 
+namespace {
+
+// The exit code of a wrong command line, as the command-line program's.
+constexpr int kWrongArguments = 2;
+
+void print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// Answers the help, the version or a wrong line; -1 when the program runs on.
+int answer(const vq::StartArguments& arguments) {
+    using Action = vq::StartArguments::Action;
+    switch (arguments.action) {
+    case Action::Help:
+        print(stdout, vq::texts::start_help());
+        return 0;
+    case Action::Version:
+        print(stdout, vq::texts::start_version() + u'\n');
+        return 0;
+    case Action::Refuse:
+        print(stderr,
+              QStringLiteral("vorka-quillet: ") + vq::texts::start_wrong_arguments() + u'\n');
+        return kWrongArguments;
+    case Action::Run:
+        break;
+    }
+    return -1;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // The help and the version come before Qt, which would need a display.
+    QStringList raw;
+    for (int i = 1; i < argc; ++i) {
+        raw.append(QString::fromLocal8Bit(argv[i]));
+    }
+    if (const auto early = vq::read_start_arguments(raw);
+        early.action == vq::StartArguments::Action::Help ||
+        early.action == vq::StartArguments::Action::Version) {
+        return answer(early);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(vq::product::kTitle));
     QApplication::setApplicationVersion(QString::fromUtf8(vq::product::kVersion));
     QApplication::setDesktopFileName(QString::fromUtf8(vq::product::kAppId));
+    // What is left once Qt has taken its own options out.
+    const auto arguments = vq::read_start_arguments(QCoreApplication::arguments().mid(1));
+    if (const int code = answer(arguments); code >= 0) {
+        return code;
+    }
 
     vq::use_italian();
 
@@ -44,10 +96,11 @@ int main(int argc, char* argv[]) {
     }
     vq::FastRandom random;
     vq::VerificationState verification;
-    // "Esci dal programma" ends the process at once: no window's unload code
-    // runs.
-    vq::FrmMain frame(dialogs, platform, random, verification, [] { std::_Exit(EXIT_SUCCESS); });
+    vq::FrmMain frame(dialogs, platform, random, verification, vq::end_at_once);
     dialogs.set_dialog_parent(&frame);
     frame.show_at_start();
+    if (!arguments.file.isEmpty()) {
+        frame.open_later(arguments.file);
+    }
     return QApplication::exec();
 }

@@ -5,8 +5,10 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 namespace vq {
 
@@ -60,12 +62,31 @@ MessageAnswer QtDialogs::show_message(const Message& message) {
                                                               : MessageAnswer::Cancel;
 }
 
+int QtDialogs::title_bar_width(const QWidget& window) {
+    // The window manager's title font is not known; most themes draw it bold at
+    // about the program's size. The icon and the three buttons beside the title
+    // take about eight lines' height.
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(window.windowTitle()) + 8 * metrics.height();
+}
+
 std::u16string QtDialogs::input_box(std::u16string_view prompt, std::u16string_view title) {
     QInputDialog dialog(parent_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(qt(title));
     dialog.setLabelText(qt(prompt));
     dialog.setTextValue(QString());
+    // Narrower, a window manager cuts the title short ("-->> p...d <<--").
+    // The dialog lays itself out around its contents when it is shown, so the
+    // entry is widened, less the layout's margins.
+    if (auto* entry = dialog.findChild<QLineEdit*>()) {
+        const QStyle* style = dialog.style();
+        entry->setMinimumWidth(title_bar_width(dialog) -
+                               style->pixelMetric(QStyle::PM_LayoutLeftMargin) -
+                               style->pixelMetric(QStyle::PM_LayoutRightMargin));
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }

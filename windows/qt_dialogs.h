@@ -23,7 +23,8 @@ public:
     // A message without a title of its own shows the application title. A Yes and
     // No question closed by Esc or its close box answers Cancel.
     MessageAnswer show_message(const Message& message) override;
-    // The entry shows what is typed, so that a mistyped password is seen.
+    // The entry shows what is typed, so that a mistyped password is seen. The box
+    // is at least title_bar_width() wide.
     std::u16string input_box(std::u16string_view prompt, std::u16string_view title) override;
     // Neither dialog has a filter, a default extension or a title of its own; the
     // save dialog replaces an existing file without asking.
@@ -31,6 +32,10 @@ public:
     QString save_file_name() override;
     // Its folder is where the next file dialog starts.
     void file_used(const QString& path) override;
+
+    // How wide a window must be for a window manager's title bar to show its
+    // whole title.
+    static int title_bar_width(const QWidget& window);
 
 private:
     QString start_folder() const;

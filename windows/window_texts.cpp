@@ -126,7 +126,7 @@ QString about_version() {
 // Two lines of the label at the stand-in fonts, which are wider than MS Sans Serif.
 QString about_description() {
     return QStringLiteral(
-        "Programma protetto dalle leggi sul diritto d'autore: tutti i diritti riservati.");
+        "Licenza MIT: puoi usarlo, copiarlo, modificarlo e distribuirlo, senza alcuna garanzia.");
 }
 QString about_disclaimer() {
     return QStringLiteral("Avviso: quello che stai usando è un programma free, quando mi accorgerò "
@@ -152,12 +152,39 @@ QString about_sys_info_button() {
     return QStringLiteral("&System Info...");
 }
 Message browser_not_started() {
-    return {u"Impossibile avviare il browser. L'indirizzo del sito è: " + u16(product::kWebPage),
+    // The address on a line of its own: a message box breaks a long line after
+    // "https://".
+    return {u"Impossibile avviare il browser. L'indirizzo del sito è:\n" + u16(product::kWebPage),
             std::nullopt, MessageButtons::Ok, MessageIcon::Information};
 }
 Message sys_info_not_available() {
     return {u"Le informazioni sul sistema non sono attualmente disponibili.", u16(product::kTitle),
             MessageButtons::Ok, MessageIcon::None};
+}
+
+QString start_help() {
+    return QStringLiteral("Uso: vorka-quillet [FILE]\n"
+                          "\n"
+                          "Apre la finestra di ") +
+           QString::fromUtf8(product::kTitle) +
+           QStringLiteral(
+               ", che codifica un testo in una riga da\n"
+               "incollare in una e-mail e lo riporta in chiaro. Con FILE apre il file\n"
+               "salvato come fa \"Apri un file\", e chiede la password se il file ne "
+               "ha una.\n"
+               "\n"
+               "Opzioni:\n"
+               "  -h, --help               mostra questo aiuto\n"
+               "  --version                mostra la versione\n"
+               "\n"
+               "Accetta anche le opzioni di ogni programma Qt, come -platform e -style.\n"
+               "Per codificare e decodificare dal terminale: vorka-quillet-cli --help.\n");
+}
+QString start_version() {
+    return QStringLiteral("vorka-quillet ") + QString::fromUtf8(product::kVersion);
+}
+QString start_wrong_arguments() {
+    return QStringLiteral("Argomenti sbagliati. Usa --help per l'elenco delle opzioni.");
 }
 
 QString code_window_description() {

@@ -63,6 +63,13 @@ QString about_sys_info_button();
 Message browser_not_started();
 Message sys_info_not_available();
 
+// What the window program prints for its command line, in the command-line
+// program's manner: the help, the version line and the line for a wrong
+// command line, which goes to standard error after the program's name.
+QString start_help();
+QString start_version();
+QString start_wrong_arguments();
+
 // What a screen reader tells of the controls that show no text of their own, and
 // of the encode and decode windows, which share their caption.
 struct Accessible {

@@ -37,19 +37,57 @@ std::optional<std::string> find_program(std::string_view name) {
     return std::nullopt;
 }
 
+// A system-information program and the desktop it comes with, as
+// XDG_CURRENT_DESKTOP names it; none for those that come with no desktop.
+struct Tool {
+    std::string_view name;
+    std::string_view desktop;
+};
+
+// In the order they are looked for after the running desktop's own.
+constexpr Tool kTools[] = {
+    {"kinfocenter", "KDE"},
+    {"hardinfo2", ""},
+    {"hardinfo", ""},
+    {"lshw-gtk", ""},
+    {"gnome-system-monitor", "GNOME"},
+    {"xfce4-about", "XFCE"},
+    {"mate-system-monitor", "MATE"},
+};
+
+// Whether XDG_CURRENT_DESKTOP, a list such as "ubuntu:GNOME", names `desktop`.
+bool running_desktop(std::string_view desktop) {
+    const char* variable = std::getenv("XDG_CURRENT_DESKTOP");
+    std::string_view desktops = variable != nullptr ? variable : "";
+    while (!desktop.empty() && !desktops.empty()) {
+        const std::size_t colon = desktops.find(':');
+        if (desktops.substr(0, colon) == desktop) {
+            return true;
+        }
+        desktops =
+            colon == std::string_view::npos ? std::string_view() : desktops.substr(colon + 1);
+    }
+    return false;
+}
+
 } // namespace
 
 // No Windows registry here. The stand-in presents the machine's own system
-// information tool, if one is installed, where the about window looks for it.
+// information tool, if one is installed, where the about window looks for it:
+// the running desktop's own first, then the first of the others.
 std::unique_ptr<Registry> make_system_registry() {
     auto registry = std::make_unique<MemoryRegistry>();
-    for (const std::string_view tool :
-         {"kinfocenter", "hardinfo2", "hardinfo", "lshw-gtk", "gnome-system-monitor"}) {
-        if (const std::optional<std::string> path = find_program(tool)) {
-            registry->set_text(kLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH",
-                               *path);
-            break;
+    std::optional<std::string> found;
+    for (const bool own : {true, false}) {
+        for (const Tool& tool : kTools) {
+            if (!found && running_desktop(tool.desktop) == own) {
+                found = find_program(tool.name);
+            }
         }
+    }
+    if (found) {
+        registry->set_text(kLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH",
+                           *found);
     }
     return registry;
 }

@@ -1,13 +1,61 @@
 // SPDX-License-Identifier: MIT
 #include <QFont>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+
 #include <algorithm>
+#include <climits>
+
+// The icon in 16 colours, as the icon of a classic desktop program: one
+// transparent entry for the background, and the fifteen colours that cover most
+// of the drawing, every other opaque pixel mapped onto the nearest of them. A
+// pixel at least half covered by the drawing is opaque.
+QImage sixteen_colours(const QImage& im) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < im.height(); ++y) {
+        for (int x = 0; x < im.width(); ++x) {
+            const QRgb c = im.pixel(x, y);
+            if (qAlpha(c) >= 128) {
+                ++counts[qRgb(qRed(c), qGreen(c), qBlue(c))];
+            }
+        }
+    }
+    QList<QRgb> colours = counts.keys();
+    std::sort(colours.begin(), colours.end(), [&](QRgb a, QRgb b) {
+        return counts[a] != counts[b] ? counts[a] > counts[b] : a < b;
+    });
+    colours.resize(std::min<qsizetype>(colours.size(), 15));
+    QList<QRgb> table{qRgba(0, 0, 0, 0)};
+    table.append(colours);
+    QImage out(im.size(), QImage::Format_Indexed8);
+    out.setColorTable(table);
+    for (int y = 0; y < im.height(); ++y) {
+        for (int x = 0; x < im.width(); ++x) {
+            const QRgb c = im.pixel(x, y);
+            int best = 0;
+            if (qAlpha(c) >= 128) {
+                int nearest = INT_MAX;
+                for (int i = 1; i < table.size(); ++i) {
+                    const int dr = qRed(c) - qRed(table[i]), dg = qGreen(c) - qGreen(table[i]),
+                              db = qBlue(c) - qBlue(table[i]);
+                    if (dr * dr + dg * dg + db * db < nearest) {
+                        nearest = dr * dr + dg * dg + db * db;
+                        best = i;
+                    }
+                }
+            }
+            out.setPixel(x, y, static_cast<uint>(best));
+        }
+    }
+    return out;
+}
+
 // Background: a deep blue-violet gradient with faint rows of cipher-like glyphs
 // and a soft quill-shaped swirl. Icon: a quill over a sealed envelope.
 int main(int argc, char** argv) {
@@ -90,12 +138,7 @@ int main(int argc, char** argv) {
     for (int s : {16, 32, 48, 64, 128, 256}) {
         QImage im = icon(s);
         if (s <= 32) {
-            // 16 colours, as the icon of a classic desktop program: the first
-            // sixteen colours of an undithered palette, the rest mapped onto them.
-            QVector<QRgb> table =
-                im.convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither).colorTable();
-            table.resize(std::min<qsizetype>(table.size(), 16));
-            im = im.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
+            im = sixteen_colours(im);
         }
         im.save(QString("%1/vorka-quillet-%2.png").arg(argv[2]).arg(s));
     }

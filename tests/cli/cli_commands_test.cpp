@@ -78,6 +78,21 @@ TEST_F(CliCommandsTest, EncodeThenDecodeGivesTheTextBackWithTerminalLineBreaks) 
     }
 }
 
+// A text copied from a mail reply, wrapped and quoted, decodes as the line it
+// was; the table of quotings is the cipher's (quoted_text_test).
+TEST_F(CliCommandsTest, DecodeTakesAReplysQuoteMarksAway) {
+    const QByteArray text = "Ci vediamo domani alle nove, davanti alla stazione; porta l'ombrello!";
+    const CommandResult encoded = encode_stdin(text + '\n');
+    ASSERT_EQ(encoded.code, ExitCode::Ok);
+    const QString line = QString::fromUtf8(encoded.output.chopped(1));
+    ASSERT_GT(line.size(), 2 * 30);
+    const QString quoted =
+        "> > " + line.left(30) + "\r\n> > " + line.mid(30, 30) + "\r\n> > " + line.mid(60) + "\r\n";
+    const CommandResult decoded = decode_stdin(quoted.toUtf8());
+    EXPECT_EQ(decoded.code, ExitCode::Ok);
+    EXPECT_EQ(decoded.output, text + '\n');
+}
+
 TEST_F(CliCommandsTest, TheCipherCarriesCrLfWhereTheTerminalTypedLf) {
     const CommandResult encoded = encode_stdin("a\nb\n");
     ASSERT_EQ(encoded.code, ExitCode::Ok);

@@ -2,6 +2,7 @@
 #include "files/file_commands.h"
 
 #include "cipher/fast_random.h"
+#include "files/file_messages.h"
 #include "files/file_store.h"
 #include "support/drop_root.h"
 #include "support/fake_box.h"
@@ -24,11 +25,12 @@ QString fixture(const char* name) {
 }
 
 // Opens the file with nothing scripted but the path: a file that gets as far as
-// a prompt or a message fails the test through the script.
+// a prompt fails the test through the script.
 struct OpenResult {
     int loads;
     std::u16string text;
-    std::size_t messages, prompts;
+    std::vector<Message> messages;
+    std::size_t prompts;
 };
 
 OpenResult open_file(const QString& path) {
@@ -39,22 +41,26 @@ OpenResult open_file(const QString& path) {
     FileCommands commands(dialogs, box, random);
     dialogs.choose_open(path);
     commands.mnuapri_Click();
-    return {box.loads, box.text, dialogs.messages.size(), dialogs.prompts.size()};
+    return {box.loads, box.text, dialogs.messages, dialogs.prompts.size()};
 }
 
-void expect_nothing_loaded(const OpenResult& r, const std::string& what) {
+// Nothing is loaded and the one message says why.
+void expect_nothing_loaded(const OpenResult& r, const std::string& what,
+                           const Message& said = messages::damaged_file()) {
     EXPECT_EQ(r.loads, 0) << what;
     EXPECT_EQ(r.text, u"what the user had") << what;
-    EXPECT_EQ(r.messages, 0u) << what;
+    EXPECT_EQ(r.messages, std::vector<Message>{said}) << what;
     EXPECT_EQ(r.prompts, 0u) << what;
 }
 
 TEST(DamagedFiles, FixturesLoadNothing) {
     for (const char* name :
          {"empty.txt", "not_quoted.txt", "no_closing_quote.txt", "short_field.txt",
-          "field_outside_alphabet.txt", "unassigned_byte.txt", "no_such_file.txt"}) {
+          "field_outside_alphabet.txt", "unassigned_byte.txt"}) {
         expect_nothing_loaded(open_file(fixture(name)), name);
     }
+    expect_nothing_loaded(open_file(fixture("no_such_file.txt")), "missing",
+                          messages::cannot_read_file());
 }
 
 // The fixture holds 0x81 in its field; the four other bytes that Windows-1252
@@ -106,12 +112,12 @@ TEST(DamagedFiles, AFileLargerThanAnyEncodedTextIsRefused) {
     }
     file.write("\"\r\n");
     file.close();
-    expect_nothing_loaded(open_file(path), "50 MB");
+    expect_nothing_loaded(open_file(path), "50 MB", messages::file_too_large());
 }
 
 TEST(DamagedFiles, AFolderIsNoFile) {
     QTemporaryDir dir;
-    expect_nothing_loaded(open_file(dir.path()), "folder");
+    expect_nothing_loaded(open_file(dir.path()), "folder", messages::cannot_read_file());
 }
 
 TEST(DamagedFiles, AFileWithoutReadRightsLoadsNothing) {
@@ -136,7 +142,10 @@ TEST(DamagedFiles, AFileWithoutReadRightsLoadsNothing) {
                 _exit(4);
             }
             const OpenResult r = open_file(path);
-            _exit(r.loads == 0 && r.messages == 0 && r.prompts == 0 ? 0 : 1);
+            _exit(r.loads == 0 && r.prompts == 0 &&
+                          r.messages == std::vector<Message>{messages::cannot_read_file()}
+                      ? 0
+                      : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -277,7 +277,7 @@ TEST_F(FileCommandsTest, WhatSavesAtTheSizeLimitOpensAgainAndOneByteMoreIsRefuse
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"limit.txt"});
 }
 
-TEST_F(FileCommandsTest, AFileOverTheSizeLimitIsRefusedSilently) {
+TEST_F(FileCommandsTest, AFileOverTheSizeLimitIsRefusedWithTheLimit) {
     QByteArray bytes = QByteArray("\"\xD7") + QByteArray(kMaxEncodedFileBytes - 4, 'q') + "\"\r\n";
     ASSERT_EQ(bytes.size(), kMaxEncodedFileBytes + 1);
     QFile file(path("over.txt"));
@@ -287,7 +287,8 @@ TEST_F(FileCommandsTest, AFileOverTheSizeLimitIsRefusedSilently) {
     dialogs.choose_open(path("over.txt"));
     commands.mnuapri_Click();
     EXPECT_EQ(box.loads, 0);
-    EXPECT_TRUE(dialogs.messages.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, u"Il file è troppo grande: il massimo è di 4194304 byte.");
 }
 
 // A name in a folder that others can write may turn into a FIFO at any moment;

@@ -24,7 +24,8 @@ entry="$prefix/share/applications/org.example.VorkaQuillet.desktop"
 [ -f "$entry" ] || fail "no desktop entry"
 desktop-file-validate "$entry" || fail "desktop entry does not validate"
 grep -qx 'Icon=org.example.VorkaQuillet' "$entry" || fail "desktop entry names another icon"
-grep -qx 'Exec=vorka-quillet' "$entry" || fail "desktop entry starts another program"
+grep -qx 'Exec=vorka-quillet %f' "$entry" || fail "desktop entry starts another program"
+[ -f "$prefix/share/mime/packages/org.example.VorkaQuillet.xml" ] || fail "no MIME type"
 for size in 16 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/org.example.VorkaQuillet.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
@@ -85,6 +86,7 @@ for file in ./usr/bin/vorka-quillet ./usr/share/man/man1/vorka-quillet.1.gz \
     ./usr/share/man/it/man1/vorka-quillet.1.gz \
     ./usr/share/applications/org.example.VorkaQuillet.desktop \
     ./usr/share/metainfo/org.example.VorkaQuillet.metainfo.xml \
+    ./usr/share/mime/packages/org.example.VorkaQuillet.xml \
     ./usr/share/icons/hicolor/48x48/apps/org.example.VorkaQuillet.png \
     ./usr/share/doc/vorka-quillet/copyright ./usr/share/doc/vorka-quillet/changelog.gz; do
     holds window "$file" || fail "vorka-quillet lacks $file"
@@ -94,7 +96,7 @@ done
 ! dpkg-deb --field "$cli_deb" Depends | grep -q 'libqt6gui\|libqt6widgets\|libgl' ||
     fail "vorka-quillet-cli depends on the window stack"
 recommends=$(dpkg-deb --field "$window_deb" Recommends)
-for wanted in vorka-quillet-cli qt6-translations-l10n fonts-dejavu-extra; do
+for wanted in vorka-quillet-cli qt6-translations-l10n fonts-dejavu-extra xdg-utils; do
     grep -qw -- "$wanted" <<<"$recommends" || fail "vorka-quillet does not recommend $wanted"
 done
 

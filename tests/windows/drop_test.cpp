@@ -58,16 +58,23 @@ TEST_F(DropTest, ADroppedFileOpensAsFromTheMenuWithoutTheFileDialog) {
     EXPECT_FALSE(verification.pending());
 }
 
-TEST_F(DropTest, AWrongPasswordSaysSoAndADamagedFileFailsSilently) {
+TEST_F(DropTest, AWrongPasswordOrADamagedFileIsSaid) {
     dialogs.type(u"abd");
     drop({fixture("password_abc.txt")});
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, u"Attenzione: password inserita NON VALIDA. riprovare");
     EXPECT_EQ(frame->frm_decode(), nullptr);
 
-    for (const char* name : {"not_quoted.txt", "no_closing_quote.txt", "no_such_file.txt"}) {
+    const std::pair<const char*, std::u16string> cases[] = {
+        {"not_quoted.txt", u"Il file non contiene un testo codificato valido."},
+        {"no_closing_quote.txt", u"Il file non contiene un testo codificato valido."},
+        {"no_such_file.txt", u"Impossibile leggere il file: controllare il percorso e i permessi."},
+    };
+    for (const auto& [name, said] : cases) {
+        dialogs.messages.clear();
         drop({fixture(name)});
-        EXPECT_EQ(dialogs.messages.size(), 1u) << name;
+        ASSERT_EQ(dialogs.messages.size(), 1u) << name;
+        EXPECT_EQ(dialogs.messages[0].text, said) << name;
         EXPECT_EQ(frame->frm_decode(), nullptr) << name;
     }
     EXPECT_EQ(dialogs.prompts.size(), 1u);

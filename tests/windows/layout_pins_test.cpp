@@ -143,7 +143,7 @@ const std::vector<Window>& pinned_windows() {
               {{QPalette::WindowText, kBlack}}},
              // 3900 wide, not 3975: clear of "Visita il sito!!" (docs/decisions.md).
              {"Label3", -1, {240, 3000, 3900, 1065}, sans(8.25), {{QPalette::WindowText, kBlack}}},
-             {"Command1", -1, {4200, 3043, 1335, 615}, sans(8.25, true), {}},
+             {"Command1", -1, {4200, 3043, 1335, 615}, sans(8.25), {}},
              {"cmdOK", -1, {600, 4200, 1260, 345}, sans(8.25), {}},
              {"cmdSysInfo", -1, {3600, 4200, 1245, 345}, sans(8.25), {}},
              // The separators: 2 pixels high, past the right edge, in the colour of

@@ -139,6 +139,10 @@ TEST(QtDialogs, InputBoxShowsWhatIsTypedAndGivesNothingOnCancel) {
                 auto* dialog = qobject_cast<QInputDialog*>(w);
                 ASSERT_NE(dialog, nullptr);
                 EXPECT_EQ(dialog->windowTitle(), "-->> password <<--");
+                // Wide enough that a window manager shows the whole title.
+                EXPECT_GE(dialog->width(), QtDialogs::title_bar_width(*dialog));
+                EXPECT_GT(QtDialogs::title_bar_width(*dialog),
+                          dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()));
                 EXPECT_EQ(dialog->labelText().toStdU16String(), prompt);
                 auto* edit = dialog->findChild<QLineEdit*>();
                 ASSERT_NE(edit, nullptr);

@@ -12,26 +12,27 @@
 
 namespace {
 
-// Sets PATH for the life of the object.
+// Sets an environment variable, PATH unless named, for the life of the object.
 class PathSetTo {
 public:
-    explicit PathSetTo(const std::string& value) {
-        if (const char* saved = std::getenv("PATH")) {
+    explicit PathSetTo(const std::string& value, const char* name = "PATH") : name_(name) {
+        if (const char* saved = std::getenv(name)) {
             saved_ = saved;
         }
-        ::setenv("PATH", value.c_str(), 1);
+        ::setenv(name, value.c_str(), 1);
     }
     ~PathSetTo() {
         if (saved_) {
-            ::setenv("PATH", saved_->c_str(), 1);
+            ::setenv(name_, saved_->c_str(), 1);
         } else {
-            ::unsetenv("PATH");
+            ::unsetenv(name_);
         }
     }
     PathSetTo(const PathSetTo&) = delete;
     PathSetTo& operator=(const PathSetTo&) = delete;
 
 private:
+    const char* name_;
     std::optional<std::string> saved_;
 };
 
@@ -55,6 +56,7 @@ std::optional<std::string> tool_path() {
 // the about window looks for one: the first of the known tools along PATH that
 // this user may run.
 TEST(SystemRegistryTest, PresentsTheFirstSystemInformationToolAlongPath) {
+    const PathSetTo no_desktop("", "XDG_CURRENT_DESKTOP");
     TempFolder first;
     TempFolder second;
     ASSERT_TRUE(first.valid() && second.valid());
@@ -86,6 +88,32 @@ TEST(SystemRegistryTest, PresentsTheFirstSystemInformationToolAlongPath) {
         EXPECT_EQ(tool_path(), std::nullopt);
     }
     std::filesystem::current_path(current);
+}
+
+// The running desktop's own program comes before every other, wherever it
+// stands in the list; a desktop with none of its own gets the first of the
+// others.
+TEST(SystemRegistryTest, PresentsTheRunningDesktopsOwnToolFirst) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    for (const char* name : {"kinfocenter", "hardinfo", "gnome-system-monitor", "xfce4-about",
+                             "mate-system-monitor"}) {
+        write_program(folder.file(name), 0700);
+    }
+    const PathSetTo path(folder.path());
+    const struct {
+        std::string desktops;
+        std::string tool;
+    } cases[] = {
+        {"KDE", "kinfocenter"},  {"ubuntu:GNOME", "gnome-system-monitor"},
+        {"XFCE", "xfce4-about"}, {"MATE", "mate-system-monitor"},
+        {"LXQt", "kinfocenter"}, {"GNOMEISH", "kinfocenter"},
+        {"", "kinfocenter"},
+    };
+    for (const auto& c : cases) {
+        const PathSetTo desktop(c.desktops, "XDG_CURRENT_DESKTOP");
+        EXPECT_EQ(tool_path(), folder.file(c.tool)) << c.desktops;
+    }
 }
 
 } // namespace
