@@ -183,9 +183,10 @@ std::optional<std::u16string> given_password(const Arguments& arguments) {
     }
     auto read = read_password_file(arguments.password_file);
     if (const auto* failure = std::get_if<PasswordFileFailure>(&read)) {
-        fail(ExitCode::CannotReadOrWrite, *failure == PasswordFileFailure::OpenToOthers
-                                              ? cli_texts::password_file_open_to_others()
-                                              : cli_texts::cannot_read_file());
+        if (*failure == PasswordFileFailure::OpenToOthers) {
+            fail(ExitCode::CannotReadOrWrite, cli_texts::password_file_open_to_others());
+        }
+        fail(ExitCode::CannotReadOrWrite, messages::cannot_read_file().text);
     }
     return std::move(std::get<std::u16string>(read));
 }

@@ -88,7 +88,8 @@ void FrmDecode::cmd_code_Click() {
         press(encoded);
     } catch (...) {
         // Memory ran out before the decoding started: as in press().
-        show_outcome({DecodeOutcome::Failed, {}});
+        show_result({DecodeOutcome::Failed, {}});
+        show_message(DecodeOutcome::Failed);
     }
 }
 

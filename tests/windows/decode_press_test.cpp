@@ -53,6 +53,7 @@ public:
     std::u16string input_box(std::u16string_view, std::u16string_view) override { return {}; }
     QString open_file_name() override { return {}; }
     QString save_file_name() override { return {}; }
+    void file_used(const QString& /*path*/) override {}
     std::vector<bool> busy_at_messages;
 };
 
