@@ -112,7 +112,7 @@ for vq in "$golden"/*.vq; do
         "'$wine' '$cli' open --decode '$vq' >'$log.out'; echo \"exit \$?\" >'$log.code'; sleep 30"
     prompt=no
     for _ in $(seq 120); do
-        if tmux capture-pane -p -t "$session" | grep -q 'Inserisci la password: '; then
+        if tmux capture-pane -p -t "$session" | grep -q 'Inserisci la password:'; then
             prompt=yes
             break
         fi
@@ -132,7 +132,7 @@ for vq in "$golden"/*.vq; do
     tmux kill-session -t "$session" 2>/dev/null || true
     got=$(cat "$log.out" 2>/dev/null; printf x)
     if [ "$prompt" != yes ] || [ "$(cat "$log.code" 2>/dev/null)" != "exit 0" ] ||
-       [ "$got" != "$expected" ] || grep -qF -- "$password" <<<"${shown#*Inserisci la password: }"; then
+       [ "$got" != "$expected" ] || grep -qF -- "$password" <<<"${shown#*Inserisci la password:}"; then
         fail "golden file $name with its password at the prompt: $shown"
     fi
     rm -f "$log.out" "$log.code"
