@@ -29,3 +29,9 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libssl-dev clang libclang-rt-dev cl
 # What the Windows stage needs: the MinGW-w64 cross compiler, Wine to run its
 # programs, and GoogleTest's sources to build with that compiler.
 WINDOWS_TEST_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest)
+# What the Windows program needs besides: the tools that build its Qt from
+# Debian's source (scripts/build-windows-qt.sh), NSIS for its installer, Wine's
+# own faces (its MS Sans Serif among them), and a virtual display, a window
+# finder and a terminal to drive the programs under Wine.
+WINDOWS_PROGRAM_PACKAGES=(ninja-build dpkg-dev patch perl xz-utils qt6-base-dev nsis fonts-wine
+                          xvfb xdotool tmux)
