@@ -35,8 +35,11 @@ std::variant<Arguments, ArgumentError> parse_arguments(const std::vector<std::st
         return ArgumentError{cli_texts::missing_command()};
     }
     const std::string& name = arguments.front();
-    if (name == "--version" && arguments.size() == 1) {
-        return only(Command::Version);
+    if (name == "--version") {
+        if (arguments.size() == 1) {
+            return only(Command::Version);
+        }
+        return ArgumentError{cli_texts::wrong_arguments(shown(name))};
     }
     Arguments parsed;
     if (name == "encode") {

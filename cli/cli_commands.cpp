@@ -17,7 +17,8 @@
 #include <QStringDecoder>
 #include <QStringView>
 
-#include <new>
+#include <algorithm>
+#include <fstream>
 #include <optional>
 
 namespace vq::cli {
@@ -48,12 +49,44 @@ private:
     std::optional<std::u16string> reencoded_;
 };
 
+// A pipe named as FILE (`<(cmd)`, a FIFO), read to its end as standard input
+// is, no further than one byte past the limit: the file store reads regular
+// files only, so that the window never waits on a pipe.
+std::variant<QByteArray, ReadFailure> read_pipe(const std::filesystem::path& path,
+                                                qint64 max_bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return ReadFailure::Unreadable;
+    }
+    constexpr qint64 kChunk = qint64{1} << 16;
+    QByteArray bytes;
+    while (bytes.size() <= max_bytes) {
+        const qint64 held = bytes.size();
+        const qint64 chunk = std::min(kChunk, max_bytes + 1 - held);
+        bytes.resize(held + chunk);
+        in.read(bytes.data() + held, chunk);
+        bytes.resize(held + static_cast<qint64>(in.gcount()));
+        if (in.gcount() < chunk) {
+            break;
+        }
+    }
+    if (in.bad()) {
+        return ReadFailure::Unreadable;
+    }
+    if (bytes.size() > max_bytes) {
+        return ReadFailure::TooLarge;
+    }
+    return bytes;
+}
+
 // The bytes of FILE, or of standard input when no file is named, at most
 // max_bytes of them; a larger input is refused with `too_long`.
 QByteArray read_input(const std::filesystem::path& path, qint64 max_bytes,
                       CliEnvironment& environment, std::u16string_view too_long) {
+    std::error_code not_a_pipe;
     auto read = path.empty() ? environment.read_standard_input(max_bytes)
-                             : FileStore::read(path, max_bytes);
+                : std::filesystem::is_fifo(path, not_a_pipe) ? read_pipe(path, max_bytes)
+                                                             : FileStore::read(path, max_bytes);
     if (const auto* failure = std::get_if<ReadFailure>(&read)) {
         if (*failure == ReadFailure::TooLarge) {
             fail(ExitCode::BadInput, too_long);
@@ -146,14 +179,8 @@ std::u16string encode_verified(std::u16string text, RandomSource& random) {
 std::u16string decode_plain(std::u16string_view encoded, RandomSource& random) {
     VerificationState state;
     LatestEncoding unused;
-    DecodeResult result{DecodeOutcome::Failed, {}};
-    try {
-        const auto plain = unquoted(encoded);
-        result = decode_and_verify(plain ? *plain : encoded, state, random, unused);
-    } catch (const std::bad_alloc&) {
-        // As in the decode window: memory running out ends the decoding as one
-        // that could not decode the text.
-    }
+    const auto plain = unquoted(encoded);
+    DecodeResult result = decode_and_verify(plain ? *plain : encoded, state, random, unused);
     switch (result.outcome) {
     case DecodeOutcome::Accepted:
         return std::move(result.text);
@@ -284,8 +311,9 @@ CommandResult run_command(const Arguments& arguments, CliEnvironment& environmen
     } catch (const Failure& failure) {
         return {failure.code, {}, failure.message};
     } catch (...) {
-        // Memory ran out, or a part below failed in a way it does not name.
-        return {ExitCode::CannotEncode, {}, messages::encoding_failed().text};
+        // Every failure below is a value or a Failure; what is left is memory
+        // running out (a failed allocation), whichever command it stopped.
+        return {ExitCode::OutOfMemory, {}, std::u16string(cli_texts::out_of_memory())};
     }
 }
 

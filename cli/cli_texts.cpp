@@ -69,7 +69,8 @@ std::u16string help() {
            u"  3  password errata\n"
            u"  4  impossibile leggere o scrivere un file, lo standard input o output,\n"
            u"     o il terminale; file della password accessibile ad altri utenti\n"
-           u"  5  il testo non può essere codificato o salvato in un file\n";
+           u"  5  il testo non può essere codificato o salvato in un file\n"
+           u"  6  memoria insufficiente per finire il comando\n";
 }
 
 std::u16string version() {
@@ -87,6 +88,10 @@ std::u16string unknown_command(std::u16string_view name) {
 std::u16string wrong_arguments(std::u16string_view command) {
     return u"Argomenti sbagliati per il comando " + std::u16string(command) + u"." +
            std::u16string(kSeeHelp);
+}
+
+std::u16string_view out_of_memory() {
+    return u"Memoria insufficiente: il comando non è stato portato a termine.";
 }
 
 std::u16string_view cannot_read_input() {

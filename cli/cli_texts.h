@@ -25,6 +25,7 @@ std::u16string wrong_arguments(std::u16string_view command);
 // gets the open command's messages (files/file_messages), and a text too long
 // the presses' (messages/code_messages).
 std::u16string_view cannot_read_input();
+std::u16string_view out_of_memory();
 std::u16string_view cannot_write_output();
 std::u16string_view no_terminal();
 std::u16string_view password_file_open_to_others();

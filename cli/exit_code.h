@@ -14,6 +14,7 @@ enum class ExitCode : int {
     WrongPassword = 3,     // the password typed does not open the file
     CannotReadOrWrite = 4, // a file, the standard streams or the terminal
     CannotEncode = 5,      // the text cannot be encoded or stored in a file
+    OutOfMemory = 6,       // memory ran out before the command ended
 };
 
 } // namespace vq::cli

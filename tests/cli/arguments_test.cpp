@@ -71,7 +71,10 @@ TEST(Arguments, CommandLinesThatDoNotFitSaySoInItalian) {
         {{}, u"Manca il comando. Usa --help per l'elenco dei comandi."},
         {{"cifra"}, u"Comando sconosciuto: cifra. Usa --help per l'elenco dei comandi."},
         {{"--version", "encode"},
-         u"Comando sconosciuto: --version. Usa --help per l'elenco "
+         u"Argomenti sbagliati per il comando --version. Usa --help per l'elenco "
+         u"dei comandi."},
+        {{"--version", "x"},
+         u"Argomenti sbagliati per il comando --version. Usa --help per l'elenco "
          u"dei comandi."},
         {{"encode", "a", "b"},
          u"Argomenti sbagliati per il comando encode. Usa --help per "

@@ -15,6 +15,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <new>
+#include <thread>
+
+#include <sys/stat.h>
+
 namespace vq::cli {
 namespace {
 
@@ -314,6 +319,60 @@ TEST_F(CliCommandsTest, ASaveThatFailsLeavesNoFile) {
     EXPECT_EQ(r.error, u"Impossibile salvare il file: controllare il percorso e i permessi. " +
                            path("missing/folder.txt").toStdU16String());
     EXPECT_FALSE(QFile::exists(path("missing/folder.txt")));
+}
+
+// A pipe given as FILE, as `encode <(cmd)` gives one, is read like standard
+// input, up to the same limit.
+TEST_F(CliCommandsTest, APipeGivenAsFileIsRead) {
+    const QString fifo = path("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const auto& [text, code] :
+         {std::pair{QByteArray("da una pipe\n"), ExitCode::Ok},
+          std::pair{QByteArray(kMaxPlainTextBytes + 1, 'a'), ExitCode::BadInput}}) {
+        std::thread writer([&fifo, &text] {
+            QFile out(fifo);
+            if (out.open(QIODevice::WriteOnly)) {
+                out.write(text);
+            }
+        });
+        const CommandResult r = run(Command::Encode, fifo);
+        writer.join();
+        ASSERT_EQ(r.code, code) << text.size();
+        if (code == ExitCode::Ok) {
+            EXPECT_EQ(decode_stdin(r.output).output, text);
+        }
+    }
+}
+
+// Standard input whose reading runs out of memory, as a huge input does under a
+// memory limit.
+class StarvedEnvironment final : public CliEnvironment {
+public:
+    std::variant<QByteArray, ReadFailure> read_standard_input(qint64 /*max_bytes*/) override {
+        throw std::bad_alloc();
+    }
+    std::optional<std::u16string> ask_password(std::u16string_view /*prompt*/) override {
+        return std::nullopt;
+    }
+};
+
+// Memory running out is said as such, whichever command it stops, and never as
+// a failed encoding or a text that does not decode.
+TEST_F(CliCommandsTest, EveryCommandThatRunsOutOfMemorySaysSo) {
+    StarvedEnvironment starved;
+    for (const Command command : {Command::Encode, Command::Decode, Command::Save, Command::Open}) {
+        Arguments a;
+        a.command = command;
+        if (command == Command::Save) {
+            a.output = file_path(path("never.vq"));
+        }
+        const CommandResult r = run_command(a, starved, random);
+        EXPECT_EQ(r.code, ExitCode::OutOfMemory) << static_cast<int>(command);
+        EXPECT_EQ(r.error, u"Memoria insufficiente: il comando non è stato portato a termine.")
+            << static_cast<int>(command);
+        EXPECT_TRUE(r.output.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(path("never.vq")));
 }
 
 // The window's file commands and the command-line program read each other's files.

@@ -67,7 +67,7 @@ TEST(HelpAndManual, TheHelpNamesEveryLimitAndExitCode) {
     Names codes;
     for (ExitCode code :
          {ExitCode::Ok, ExitCode::BadInput, ExitCode::Usage, ExitCode::WrongPassword,
-          ExitCode::CannotReadOrWrite, ExitCode::CannotEncode}) {
+          ExitCode::CannotReadOrWrite, ExitCode::CannotEncode, ExitCode::OutOfMemory}) {
         codes.insert(std::to_string(static_cast<int>(code)));
     }
     EXPECT_EQ(help.exit_codes, codes);

@@ -66,6 +66,14 @@ public:
                       Output output = Output::Cooked) {
         pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
+            // The program starts with every signal at its default, as from a
+            // shell: a test process that has run a QProcess ignores SIGPIPE, and
+            // the program keeps an inherited ignore.
+            for (int sig = 1; sig < NSIG; ++sig) {
+                if (sig != SIGKILL && sig != SIGSTOP) {
+                    signal(sig, SIG_DFL);
+                }
+            }
             if (output == Output::Raw) {
                 termios t{};
                 tcgetattr(STDIN_FILENO, &t);
