@@ -5,6 +5,7 @@
 #include "cipher/encoder.h"
 #include "cipher/password.h"
 #include "cipher/quoted_text.h"
+#include "cli/bounded_read.h"
 #include "cli/cli_texts.h"
 #include "cli/line_breaks.h"
 #include "cli/password_file.h"
@@ -17,8 +18,7 @@
 #include <QStringDecoder>
 #include <QStringView>
 
-#include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <optional>
 
 namespace vq::cli {
@@ -50,33 +50,18 @@ private:
 };
 
 // A pipe named as FILE (`<(cmd)`, a FIFO), read to its end as standard input
-// is, no further than one byte past the limit: the file store reads regular
-// files only, so that the window never waits on a pipe.
+// is: the file store reads regular files only, so that the window never waits
+// on a pipe. Pipes are a POSIX matter; the name's bytes go to the system as they
+// are.
 std::variant<QByteArray, ReadFailure> read_pipe(const std::filesystem::path& path,
                                                 qint64 max_bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* const pipe = std::fopen(path.string().c_str(), "rb");
+    if (pipe == nullptr) {
         return ReadFailure::Unreadable;
     }
-    constexpr qint64 kChunk = qint64{1} << 16;
-    QByteArray bytes;
-    while (bytes.size() <= max_bytes) {
-        const qint64 held = bytes.size();
-        const qint64 chunk = std::min(kChunk, max_bytes + 1 - held);
-        bytes.resize(held + chunk);
-        in.read(bytes.data() + held, chunk);
-        bytes.resize(held + static_cast<qint64>(in.gcount()));
-        if (in.gcount() < chunk) {
-            break;
-        }
-    }
-    if (in.bad()) {
-        return ReadFailure::Unreadable;
-    }
-    if (bytes.size() > max_bytes) {
-        return ReadFailure::TooLarge;
-    }
-    return bytes;
+    auto read = read_at_most(pipe, max_bytes);
+    std::fclose(pipe);
+    return read;
 }
 
 // The bytes of FILE, or of standard input when no file is named, at most

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/process_environment.h"
 
+#include "cli/bounded_read.h"
+
 #include "platform/terminal_password.h"
 
 #include <QString>
@@ -14,33 +16,7 @@ std::variant<QByteArray, ReadFailure> ProcessEnvironment::read_standard_input(qi
     // Unbuffered, each read asks the system for no more than the bytes wanted, so
     // nothing past the byte that tells the input is too long leaves the stream.
     std::setvbuf(stdin, nullptr, _IONBF, 0);
-    constexpr qint64 kChunk = qint64{1} << 16;
-    const qint64 wanted = max_bytes + 1;
-    QByteArray bytes;
-    for (;;) {
-        const qint64 held = bytes.size();
-        const qint64 chunk = std::min(kChunk, wanted - held);
-        if (chunk == 0) {
-            break;
-        }
-        if (bytes.capacity() < held + chunk) {
-            bytes.reserve(std::min(wanted, std::max(2 * bytes.capacity(), held + chunk)));
-        }
-        bytes.resize(held + chunk);
-        const std::size_t got =
-            std::fread(bytes.data() + held, 1, static_cast<std::size_t>(chunk), stdin);
-        bytes.resize(held + static_cast<qint64>(got));
-        if (static_cast<qint64>(got) < chunk) {
-            break;
-        }
-    }
-    if (std::ferror(stdin)) {
-        return ReadFailure::Unreadable;
-    }
-    if (bytes.size() > max_bytes) {
-        return ReadFailure::TooLarge;
-    }
-    return bytes;
+    return read_at_most(stdin, max_bytes);
 }
 
 std::optional<std::u16string> ProcessEnvironment::ask_password(std::u16string_view prompt) {
