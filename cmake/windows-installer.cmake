@@ -17,8 +17,11 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY "${VQ_TITLE}")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${VQ_TITLE}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # NSIS makes a 32-bit installer unless told otherwise, and a 32-bit installer
-# puts a 64-bit program under the 32-bit Program Files.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# puts a 64-bit program under the 32-bit Program Files (and needs a 32-bit Wine
+# to be tested). CPack has no setting for NSIS's `Target`: CPACK_NSIS_DEFINES is
+# overwritten when there are components, and makensis's arguments are split at
+# blanks. The compressor's line is the one free line at the script's head.
+set(CPACK_NSIS_COMPRESSOR "lzma\n  Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DISPLAY_NAME "${VQ_TITLE}")
 set(CPACK_NSIS_PACKAGE_NAME "${VQ_TITLE}")

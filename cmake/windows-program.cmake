@@ -16,3 +16,9 @@ qt_import_plugins(vorka-quillet INCLUDE Qt6::QOffscreenIntegrationPlugin)
 
 include(${CMAKE_CURRENT_LIST_DIR}/windows-installer.cmake)
 
+
+# Qt for Windows brings no translations: the standard buttons' and menus' Italian
+# texts are Qt's own from the host (qt6-translations-l10n), carried as a resource.
+set(VQ_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH "The host Qt's translations folder")
+qt_add_resources(vq_windows qt_italian PREFIX /translations BASE ${VQ_QT_TRANSLATIONS}
+                 FILES ${VQ_QT_TRANSLATIONS}/qtbase_it.qm)

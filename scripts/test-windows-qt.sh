@@ -88,7 +88,7 @@ window=$exe_dir/windows/vorka-quillet.exe
 for program in "$cli" "$window"; do
     # One file each: nothing but Windows' own DLLs is imported.
     imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' |
-              grep -viE '^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|imm32|winmm|ws2_32|uxtheme|dwmapi|shlwapi|version|netapi32|userenv|uuid|setupapi|winspool\.drv|wtsapi32|mpr|authz|d3d9|d3d11|dxgi|dwrite|d2d1|msvcrt|ntdll|rpcrt4|bcrypt|secur32|crypt32|comctl32|api-ms-win-.*)\.dll$' || true)
+              grep -viE '^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|imm32|winmm|ws2_32|uxtheme|dwmapi|shlwapi|version|netapi32|userenv|uuid|setupapi|winspool\.drv|wtsapi32|mpr|authz|d3d9|d3d11|dxgi|dwrite|d2d1|msvcrt|ntdll|rpcrt4|bcrypt|secur32|crypt32|comctl32|shcore|api-ms-win-.*)\.dll$' || true)
     [ -z "$imports" ] || fail "$(basename "$program") needs $imports"
 done
 

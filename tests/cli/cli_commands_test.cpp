@@ -321,8 +321,9 @@ TEST_F(CliCommandsTest, ASaveThatFailsLeavesNoFile) {
     EXPECT_FALSE(QFile::exists(path("missing/folder.txt")));
 }
 
+#ifndef _WIN32
 // A pipe given as FILE, as `encode <(cmd)` gives one, is read like standard
-// input, up to the same limit.
+// input, up to the same limit. (Windows has no pipes with a file name.)
 TEST_F(CliCommandsTest, APipeGivenAsFileIsRead) {
     const QString fifo = path("pipe");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -343,6 +344,7 @@ TEST_F(CliCommandsTest, APipeGivenAsFileIsRead) {
         }
     }
 }
+#endif
 
 // Standard input whose reading runs out of memory, as a huge input does under a
 // memory limit.

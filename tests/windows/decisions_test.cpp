@@ -140,11 +140,14 @@ TEST(FrameDecision, OpensAtItsSizeOrMaximisedOnASmallerScreen) {
                        .arg(screen.height)
                        .toUtf8());
         file.close();
+        // The file is named relative to the child's folder: the platform's
+        // options are split at colons, which a Windows path has.
         QProcess child;
+        child.setWorkingDirectory(dir.path());
         child.start(QCoreApplication::applicationFilePath(),
                     {"--gtest_also_run_disabled_tests",
                      "--gtest_filter=FrameDecision.DISABLED_ShowsTheFrameAtStart", "-platform",
-                     "offscreen:configfile=" + config});
+                     "offscreen:configfile=screen.json"});
         ASSERT_TRUE(child.waitForFinished(60000));
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         EXPECT_EQ(child.exitCode(), 0) << out.toStdString();

@@ -79,8 +79,10 @@ ProgramRun run_program(const QStringList& arguments, const QByteArray& platform 
     process.setProcessEnvironment(environment);
     process.start(QString::fromUtf8(VQ_WINDOW_PROGRAM), arguments);
     EXPECT_TRUE(process.waitForFinished(20000));
+    // A Windows program writes its standard streams in text mode: CR LF.
+    const auto lines = [](QByteArray text) { return text.replace("\r\n", "\n"); };
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+            lines(process.readAllStandardOutput()), lines(process.readAllStandardError())};
 }
 
 TEST(StartArguments, TheProgramAnswersWithoutOpeningAWindow) {

@@ -249,6 +249,8 @@ TEST(QtDialogs, FileDialogsStartInTheFolderLastChosenInEither) {
     EXPECT_EQ(dialogs.open_file_name(), QString());
 }
 
+#ifndef _WIN32
+// (POSIX only: a FIFO, a device and /proc are what it refuses.)
 // The settings file is used only where it is missing or a small regular file;
 // a folder of the system's own is never kept, nor started in when the settings
 // already name it.
@@ -293,6 +295,7 @@ TEST(LastFolder, KeepsOnlyWhatADialogCanListInAFileThatCannotHoldTheProgram) {
     settings.setValue(QStringLiteral("dialogs/last_folder"), QStringLiteral("/proc"));
     EXPECT_EQ(last.folder(), QString());
 }
+#endif
 
 } // namespace
 } // namespace vq

@@ -131,6 +131,8 @@ TEST(StartSysInfo, StartsTheToolOrSaysItIsNotAvailable) {
     }
 }
 
+#ifndef _WIN32
+// (POSIX only: Windows marks a hidden file by an attribute, not by its name.)
 TEST(StartSysInfo, AHiddenToolDoesNotCount) {
     QTemporaryDir dir;
     // A hidden file on this system is one whose name starts with a dot.
@@ -145,6 +147,7 @@ TEST(StartSysInfo, AHiddenToolDoesNotCount) {
     EXPECT_TRUE(platform.programs.started.isEmpty());
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
+#endif
 
 TEST(StartSysInfo, AnEmptyRegistryValueEndsInTheMessage) {
     FakePlatform platform;
