@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test headless with ctest:
 # the suite, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# a replay of the fuzz corpus under libFuzzer, and the Windows layers cross-built
-# with MinGW-w64 and run under Wine.
+# a replay of the fuzz corpus under libFuzzer, the Windows layers cross-built
+# with MinGW-w64 and run under Wine, and the whole Windows program with its
+# installer, tested under Wine (the first run builds Qt for Windows, about half
+# an hour on 2 cores, and keeps it outside the clone for every later run).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
@@ -34,3 +36,6 @@ ctest --test-dir build-fuzz --output-on-failure --timeout 900 -j"$jobs"
 
 echo "== Windows layers cross-built with MinGW-w64, tests under Wine"
 scripts/test-windows.sh
+
+echo "== the Windows program and its installer, tested under Wine"
+scripts/test-windows-qt.sh
