@@ -94,55 +94,41 @@ bool truncate_to(int handle, std::uint64_t size) {
     return result == 0;
 }
 
-// The names of the extended attributes, or nullopt when they cannot be listed. A
-// file system without them has none.
-template <typename List> std::optional<std::vector<std::string>> attribute_names(List list) {
+// What a call that fills a buffer of the size it says (listxattr, getxattr)
+// gives, asked again where it grew between the two calls; nullopt on failure.
+template <typename Call> std::optional<std::string> filled(Call call) {
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const ssize_t size = list(nullptr, 0);
-        if (size < 0) {
-            if (errno == ENOTSUP) {
-                return std::vector<std::string>{};
-            }
-            return std::nullopt;
-        }
-        std::string all(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = list(all.data(), all.size());
-        if (got < 0 && errno == ERANGE) {
-            continue; // grew meanwhile
-        }
-        if (got < 0) {
-            return std::nullopt;
-        }
-        std::vector<std::string> names;
-        for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
-            const std::size_t end = all.find('\0', at);
-            names.push_back(all.substr(at, end - at));
-            at = end + 1;
-        }
-        return names;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> attribute_value(const std::filesystem::path& name,
-                                           const std::string& attribute) {
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const ssize_t size = ::lgetxattr(name.c_str(), attribute.c_str(), nullptr, 0);
+        const ssize_t size = call(nullptr, 0);
         if (size < 0) {
             return std::nullopt;
         }
-        std::string value(static_cast<std::size_t>(size), '\0');
-        const ssize_t got =
-            ::lgetxattr(name.c_str(), attribute.c_str(), value.data(), value.size());
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = call(bytes.data(), bytes.size());
         if (got >= 0) {
-            value.resize(static_cast<std::size_t>(got));
-            return value;
+            bytes.resize(static_cast<std::size_t>(got));
+            return bytes;
         }
         if (errno != ERANGE) {
             return std::nullopt;
         }
     }
     return std::nullopt;
+}
+
+// The names of the extended attributes, or nullopt when they cannot be listed. A
+// file system without them has none.
+template <typename List> std::optional<std::vector<std::string>> attribute_names(List list) {
+    const auto all = filled(list);
+    if (!all) {
+        return errno == ENOTSUP ? std::optional(std::vector<std::string>{}) : std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < all->size();) {
+        const std::size_t end = all->find('\0', at);
+        names.push_back(all->substr(at, end - at));
+        at = end + 1;
+    }
+    return names;
 }
 
 // The extended attributes of `from` and no others on the handle's file.
@@ -161,7 +147,9 @@ bool copy_attributes(const std::filesystem::path& from, int handle) {
         }
     }
     for (const std::string& attribute : *wanted) {
-        const auto value = attribute_value(from, attribute);
+        const auto value = filled([&](char* bytes, std::size_t size) {
+            return ::lgetxattr(from.c_str(), attribute.c_str(), bytes, size);
+        });
         if (!value ||
             ::fsetxattr(handle, attribute.c_str(), value->data(), value->size(), 0) != 0) {
             return false;
