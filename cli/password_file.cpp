@@ -21,11 +21,11 @@ constexpr std::uint32_t kGroupAndOthers = 077;
 std::variant<std::u16string, PasswordFileFailure>
 read_password_file(const std::filesystem::path& path) {
     FileCalls& calls = system_file_calls();
-    const int handle = calls.open_for_reading(path);
-    if (handle < 0) {
+    const FileHandle file = calls.open_for_reading(path);
+    if (!file) {
         return PasswordFileFailure::Unreadable;
     }
-    const FileStatus status = calls.status(handle);
+    const FileStatus status = calls.status(file);
     std::variant<std::u16string, PasswordFileFailure> result = PasswordFileFailure::Unreadable;
     if (status.kind == FileStatus::Kind::Regular && (status.mode & kGroupAndOthers) != 0) {
         result = PasswordFileFailure::OpenToOthers;
@@ -34,7 +34,7 @@ read_password_file(const std::filesystem::path& path) {
         qsizetype done = 0;
         std::int64_t n = 1;
         while (n > 0 && done < bytes.size()) {
-            n = calls.read_at(handle, static_cast<std::uint64_t>(done), bytes.data() + done,
+            n = calls.read_at(file, static_cast<std::uint64_t>(done), bytes.data() + done,
                               static_cast<std::size_t>(bytes.size() - done));
             done += n > 0 ? static_cast<qsizetype>(n) : 0;
         }
@@ -48,7 +48,6 @@ read_password_file(const std::filesystem::path& path) {
             result = QString::fromLocal8Bit(line).toStdU16String();
         }
     }
-    calls.close(handle);
     return result;
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 // The file's bytes, of which there were `size` when it was measured; a file that
 // grew past the limit since then is too large all the same.
-std::variant<QByteArray, ReadFailure> read_whole(FileCalls& calls, int handle, qint64 size,
-                                                 qint64 max_bytes) {
+std::variant<QByteArray, ReadFailure> read_whole(FileCalls& calls, const FileHandle& file,
+                                                 qint64 size, qint64 max_bytes) {
     // One byte more than the file had tells whether it grew.
     QByteArray bytes(size + 1, Qt::Uninitialized);
     qsizetype done = 0;
@@ -29,7 +29,7 @@ std::variant<QByteArray, ReadFailure> read_whole(FileCalls& calls, int handle, q
             bytes.resize(std::min(bytes.size() * 2, max_bytes + 1));
         }
         const std::int64_t n =
-            calls.read_at(handle, static_cast<std::uint64_t>(done), bytes.data() + done,
+            calls.read_at(file, static_cast<std::uint64_t>(done), bytes.data() + done,
                           static_cast<std::size_t>(bytes.size() - done));
         if (n < 0) {
             return ReadFailure::Unreadable;
@@ -63,20 +63,19 @@ std::variant<QByteArray, ReadFailure> FileStore::read(const std::filesystem::pat
     // A save of the file that did not end may have left it torn: its backup
     // holds the file's bytes whole.
     const std::filesystem::path backup = FileWriter(calls).settle(path);
-    const int handle = calls.open_for_reading(backup.empty() ? path : backup);
-    if (handle < 0) {
+    const FileHandle file = calls.open_for_reading(backup.empty() ? path : backup);
+    if (!file) {
         return ReadFailure::Unreadable;
     }
-    const FileStatus status = calls.status(handle);
+    const FileStatus status = calls.status(file);
     std::variant<QByteArray, ReadFailure> result = ReadFailure::Unreadable;
     if (status.kind != FileStatus::Kind::Regular) {
         result = ReadFailure::Unreadable;
     } else if (status.size > static_cast<std::uint64_t>(max_bytes)) {
         result = ReadFailure::TooLarge;
     } else {
-        result = read_whole(calls, handle, static_cast<qint64>(status.size), max_bytes);
+        result = read_whole(calls, file, static_cast<qint64>(status.size), max_bytes);
     }
-    calls.close(handle);
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include "files/file_writer.h"
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,6 +16,21 @@ constexpr int kMaxLinks = 40;
 
 // Longest file name that most file systems take.
 constexpr std::size_t kMaxNameBytes = 255;
+
+// Fresh names are tried until one is free; as many tries as mkstemp makes at most.
+constexpr int kNameTries = 100;
+
+std::string random_letters() {
+    static constexpr std::string_view kLetters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    std::string letters(6, ' ');
+    for (char& c : letters) {
+        c = kLetters[pick(device)];
+    }
+    return letters;
+}
 
 } // namespace
 
@@ -40,6 +56,13 @@ struct FileWriter::Target {
     // put at the same name since.
     std::filesystem::path copy_prefix(const char* what) const {
         return hidden_prefix(std::string(what) + "-" + std::to_string(status.inode));
+    }
+
+    // A fresh name for a file made on the way.
+    std::filesystem::path fresh(const std::filesystem::path& prefix) const {
+        std::filesystem::path name = folder / prefix;
+        name += random_letters();
+        return name;
     }
 
     // The names in the folder that a prefix and six characters make.
@@ -123,31 +146,21 @@ std::filesystem::path FileWriter::settle(const std::filesystem::path& path) {
         return {};
     }
     // A save that holds the lock is still running: its backup is no leftover.
-    const int file = calls_.open_for_update(target.name);
-    const bool settled = file >= 0 && calls_.lock(file) &&
+    const FileHandle file = calls_.open_for_update(target.name);
+    const bool settled = file && calls_.lock(file) &&
                          calls_.status(file).same_file(target.status) && put_back(target, file);
-    calls_.close(file);
     return settled || backups.empty() ? std::filesystem::path() : backups.front();
 }
 
 std::optional<WriteFailure> FileWriter::create(const Target& target, std::string_view bytes) {
     // The usual mode of a new file: the process's umask takes from it.
-    CreatedFile file = new_file(target, 0666);
-    if (file.handle < 0) {
+    CreatedFile file = new_file(target, target.hidden_prefix("save"), 0666);
+    if (!file.handle) {
         return failure();
     }
-    if (!write_and_sync(file.handle, bytes)) {
+    // The placing never takes the place of a file that appeared meanwhile.
+    if (!write_and_sync(file.handle, bytes) || !calls_.place(file, target.name)) {
         return discard(file, failure());
-    }
-    // Neither way takes the place of a file that appeared at the name meanwhile.
-    const bool placed = file.name.empty() ? calls_.link_unnamed(file.handle, target.name)
-                                          : calls_.rename(file.name, target.name, false);
-    if (!placed) {
-        return discard(file, failure());
-    }
-    calls_.close(file.handle);
-    if (!calls_.sync_folder(target.folder)) {
-        return failure();
     }
     return std::nullopt;
 }
@@ -160,33 +173,31 @@ std::optional<WriteFailure> FileWriter::replace(const std::filesystem::path& pat
     }
     // The old file, locked for the whole save. A file that another save holds,
     // or that another save put at the name since it was looked at, is in use.
-    const int file = calls_.open_for_update(target.name);
-    if (file < 0) {
+    const FileHandle file = calls_.open_for_update(target.name);
+    if (!file) {
         return failure();
     }
     const bool held = calls_.lock(file);
     const FileStatus now = calls_.status(file);
-    std::optional<WriteFailure> result = WriteFailure::InUse;
     if (!reached_by(path, now)) {
         // The name as the system itself opens it leads elsewhere: a link was
         // changed since it was read, or the system follows links otherwise.
-        result = WriteFailure::NotARegularFile;
-    } else if (held && now.same_file(target.status)) {
-        target.status = now;
-        if (!put_back(target, file)) {
-            // A backup that stayed would take the new bytes back at the next read.
-            result = WriteFailure::Failed;
-        } else if (target.status.links > 1) {
-            // A new file would leave the other names with the old bytes.
-            result = write_in_place(target, file, bytes);
-        } else {
-            result = replace_by_rename(target, bytes);
-            if (result == WriteFailure::NotARegularFile) {
-                result = write_in_place(target, file, bytes);
-            }
-        }
+        return WriteFailure::NotARegularFile;
     }
-    calls_.close(file);
+    if (!held || !now.same_file(target.status)) {
+        return WriteFailure::InUse;
+    }
+    target.status = now;
+    if (!put_back(target, file)) {
+        // A backup that stayed would take the new bytes back at the next read.
+        return WriteFailure::Failed;
+    }
+    // Other names of the file would keep the old bytes if a new file took this one.
+    std::optional<WriteFailure> result =
+        target.status.links > 1 ? WriteFailure::NotARegularFile : replace_by_rename(target, bytes);
+    if (result == WriteFailure::NotARegularFile) {
+        result = write_in_place(target, file, bytes);
+    }
     return result;
 }
 
@@ -195,8 +206,8 @@ std::optional<WriteFailure> FileWriter::replace(const std::filesystem::path& pat
 std::optional<WriteFailure> FileWriter::replace_by_rename(const Target& target,
                                                           std::string_view bytes) {
     // Only this process reads the new bytes until the file is the old one's twin.
-    CreatedFile file = new_file(target, 0600);
-    if (file.handle < 0) {
+    CreatedFile file = new_file(target, target.hidden_prefix("save"), 0600);
+    if (!file.handle) {
         return failure();
     }
     if (!calls_.replace_contents(file.handle, bytes.data(), bytes.size())) {
@@ -205,157 +216,115 @@ std::optional<WriteFailure> FileWriter::replace_by_rename(const Target& target,
     // The owner, attributes and mode after the last byte, since a write by any
     // but root clears the set-user and set-group bits.
     if (!calls_.copy_identity(target.name, file.handle)) {
-        discard(file);
-        return WriteFailure::NotARegularFile;
+        return discard(file, WriteFailure::NotARegularFile);
     }
-    if (!calls_.sync(file.handle)) {
+    // A file takes the old one's place only by a name.
+    if (!calls_.sync(file.handle) ||
+        (file.name.empty() && !name(target, file, target.hidden_prefix("save")))) {
         return discard(file, failure());
     }
-    if (file.name.empty()) {
-        // No rename takes the place of a file from a file without a name.
-        file.name = calls_.name_unnamed(file.handle, target.folder, target.hidden_prefix("save"));
-        if (file.name.empty()) {
-            return discard(file, failure());
-        }
-    }
-    calls_.close(file.handle);
-    file.handle = -1;
+    file.handle.close();
     // The name may have been given to something else since it was looked at.
     if (!calls_.status(target.name).same_file(target.status)) {
-        discard(file);
-        return WriteFailure::InUse;
+        return discard(file, WriteFailure::InUse);
     }
-    if (!calls_.rename(file.name, target.name, true)) {
+    if (!calls_.replace(file.name, target.name)) {
         // A replacement can fail after it took the old file away (Windows'
         // ReplaceFileW can): the new bytes then take the free name, or stay where
         // they are rather than go with the old ones.
         if (calls_.status(target.name).kind != FileStatus::Kind::Missing) {
             return discard(file, failure());
         }
-        if (!calls_.rename(file.name, target.name, false)) {
+        if (!calls_.place(file, target.name)) {
             return failure();
         }
-    }
-    if (!calls_.sync_folder(target.folder)) {
-        return failure();
     }
     return std::nullopt;
 }
 
-std::optional<WriteFailure> FileWriter::write_in_place(const Target& target, int file,
+std::optional<WriteFailure> FileWriter::write_in_place(const Target& target, const FileHandle& file,
                                                        std::string_view bytes) {
-    WriteFailure why = WriteFailure::Failed;
-    const CreatedFile backup = keep_backup(target, file, why);
-    if (backup.handle < 0) {
-        return why;
+    // A whole copy of the old bytes, named a backup only once it is whole and on
+    // the disk, so that a backup found after a crash holds them whole.
+    CreatedFile backup = new_file(target, target.copy_prefix("copy"), 0600);
+    if (!backup.handle) {
+        return failure();
+    }
+    if (!calls_.copy_contents(file, backup.handle) || !calls_.sync(backup.handle) ||
+        !name(target, backup, target.copy_prefix("backup"))) {
+        return discard(backup, failure());
     }
     // The backup must go for the save to count: left, the next read would put
     // the old bytes back.
     if (write_and_sync(file, bytes) && calls_.remove(backup.name)) {
-        calls_.close(backup.handle);
-        // The new bytes are on the disk in the file itself; a backup that a crash
-        // brought back would be put back whole, so the sync is no condition of
-        // success.
-        calls_.sync_folder(target.folder);
         return std::nullopt;
     }
-    why = failure();
+    const WriteFailure why = failure();
     // The old bytes go back. Where even that fails, the backup stays, for the
     // next read or save of the file to put back.
     if (calls_.copy_contents(backup.handle, file) && calls_.sync(file)) {
-        discard(backup);
-    } else {
-        calls_.close(backup.handle);
+        discard(backup, why);
     }
     return why;
 }
 
 bool FileWriter::reached_by(const std::filesystem::path& path, const FileStatus& held) {
-    const int file = calls_.open_for_reading(path);
-    const bool same = file >= 0 && calls_.status(file).same_file(held);
-    calls_.close(file);
-    return same;
+    const FileHandle file = calls_.open_for_reading(path);
+    return file && calls_.status(file).same_file(held);
 }
 
-CreatedFile FileWriter::keep_backup(const Target& target, int file, WriteFailure& why) {
-    const std::filesystem::path prefix = target.copy_prefix("backup");
-    // The copy takes the backup's name only once it is whole, so that a backup
-    // found after a crash always holds the old bytes whole.
-    CreatedFile copy{calls_.create_unnamed(target.folder, 0600), {}};
-    const bool unnamed = copy.handle >= 0;
-    if (!unnamed) {
-        copy = calls_.create_named(target.folder, target.copy_prefix("copy"), 0600);
-        if (copy.handle < 0) {
-            why = failure();
-            return {};
-        }
-    }
-    bool kept = calls_.copy_contents(file, copy.handle) && calls_.sync(copy.handle);
-    if (kept && unnamed) {
-        copy.name = calls_.name_unnamed(copy.handle, target.folder, prefix);
-        kept = !copy.name.empty();
-    } else if (kept) {
-        const auto letters =
-            copy.name.filename().native().substr(target.copy_prefix("copy").native().size());
-        std::filesystem::path name = target.folder / prefix;
-        name += letters;
-        kept = calls_.rename(copy.name, name, false);
-        if (kept) {
-            copy.name = name;
-        }
-    }
-    if (!kept || !calls_.sync_folder(target.folder)) {
-        why = discard(copy, failure());
-        return {};
-    }
-    return copy;
-}
-
-bool FileWriter::put_back(const Target& target, int file) {
+bool FileWriter::put_back(const Target& target, const FileHandle& file) {
     const auto backups = target.made(target.copy_prefix("backup"));
     // A copy never named a backup was cut short before the file was written.
     auto leftovers = target.made(target.copy_prefix("copy"));
-    if (backups.empty() && leftovers.empty()) {
-        return true;
-    }
     if (!backups.empty()) {
-        const int backup = calls_.open_for_reading(backups.front());
-        const bool restored =
-            backup >= 0 && calls_.copy_contents(backup, file) && calls_.sync(file);
-        calls_.close(backup);
-        if (!restored) {
+        const FileHandle backup = calls_.open_for_reading(backups.front());
+        if (!backup || !calls_.copy_contents(backup, file) || !calls_.sync(file)) {
             return false;
         }
     }
     leftovers.insert(leftovers.end(), backups.begin(), backups.end());
     bool removed = true;
-    for (const auto& name : leftovers) {
-        removed = calls_.remove(name) && removed;
+    for (const auto& leftover : leftovers) {
+        removed = calls_.remove(leftover) && removed;
     }
-    return removed && calls_.sync_folder(target.folder);
+    return removed;
 }
 
-CreatedFile FileWriter::new_file(const Target& target, std::uint32_t mode) {
-    const int unnamed = calls_.create_unnamed(target.folder, mode);
-    if (unnamed >= 0) {
-        return {unnamed, {}};
+CreatedFile FileWriter::new_file(const Target& target, const std::filesystem::path& prefix,
+                                 std::uint32_t mode) {
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        CreatedFile file = calls_.create(target.fresh(prefix), mode);
+        if (file.handle || calls_.last_error() != FileError::Exists) {
+            return file;
+        }
     }
-    return calls_.create_named(target.folder, target.hidden_prefix("save"), mode);
+    return {};
 }
 
-bool FileWriter::write_and_sync(int handle, std::string_view bytes) {
-    return calls_.replace_contents(handle, bytes.data(), bytes.size()) && calls_.sync(handle);
+bool FileWriter::name(const Target& target, CreatedFile& file,
+                      const std::filesystem::path& prefix) {
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        if (calls_.place(file, target.fresh(prefix))) {
+            return true;
+        }
+        if (calls_.last_error() != FileError::Exists) {
+            break;
+        }
+    }
+    return false;
 }
 
-void FileWriter::discard(const CreatedFile& file) {
-    calls_.close(file.handle);
+bool FileWriter::write_and_sync(const FileHandle& file, std::string_view bytes) {
+    return calls_.replace_contents(file, bytes.data(), bytes.size()) && calls_.sync(file);
+}
+
+WriteFailure FileWriter::discard(CreatedFile& file, WriteFailure why) {
+    // Closed first: Windows keeps the name of an open file that is removed.
+    file.handle.close();
     if (!file.name.empty()) {
         calls_.remove(file.name);
     }
-}
-
-WriteFailure FileWriter::discard(const CreatedFile& file, WriteFailure why) {
-    discard(file);
     return why;
 }
 
@@ -371,6 +340,7 @@ WriteFailure FileWriter::failure() {
         return WriteFailure::NameTooLong;
     case FileError::TooLarge:
         return WriteFailure::TooLarge;
+    case FileError::Exists:
     case FileError::Other:
         break;
     }

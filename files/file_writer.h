@@ -63,21 +63,20 @@ private:
     // the file held.
     bool reached_by(const std::filesystem::path& path, const FileStatus& held);
     std::optional<WriteFailure> replace_by_rename(const Target& target, std::string_view bytes);
-    std::optional<WriteFailure> write_in_place(const Target& target, int file,
+    std::optional<WriteFailure> write_in_place(const Target& target, const FileHandle& file,
                                                std::string_view bytes);
-    // A whole copy of the file's bytes, named as a backup and synced with its
-    // name; the handle is -1 when none could be made.
-    CreatedFile keep_backup(const Target& target, int file, WriteFailure& why);
     // With the file's lock held: the old bytes back from a backup that a crash
     // left, and the crash's leftovers removed. False when some remain.
-    bool put_back(const Target& target, int file);
-    // A file for the new bytes beside the target, without a name where the
-    // system allows; the handle is -1 when none could be made.
-    CreatedFile new_file(const Target& target, std::uint32_t mode);
-    bool write_and_sync(int handle, std::string_view bytes);
+    bool put_back(const Target& target, const FileHandle& file);
+    // A file beside the target, to be named the prefix and six random letters
+    // or digits; without a name yet where the system allows.
+    CreatedFile new_file(const Target& target, const std::filesystem::path& prefix,
+                         std::uint32_t mode);
+    // Gives the file such a name, or another one.
+    bool name(const Target& target, CreatedFile& file, const std::filesystem::path& prefix);
+    bool write_and_sync(const FileHandle& file, std::string_view bytes);
     // Closes a file made on the way and removes its name, if it has one.
-    void discard(const CreatedFile& file);
-    WriteFailure discard(const CreatedFile& file, WriteFailure why);
+    WriteFailure discard(CreatedFile& file, WriteFailure why);
     // Why the call just made failed.
     WriteFailure failure();
 

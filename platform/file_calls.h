@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace vq {
 
@@ -31,26 +32,53 @@ struct FileStatus {
     }
 };
 
-// Why a call failed, in the terms a save reports to the user.
-enum class FileError { Other, NoSpace, NoPermission, ReadOnly, NameTooLong, TooLarge };
+// Why a call failed, in the terms a save reports to the user; Exists where a
+// name that had to be free was taken.
+enum class FileError { Other, NoSpace, NoPermission, ReadOnly, NameTooLong, TooLarge, Exists };
 
-// A file created beside another one under a hidden name, or under none at all.
+// One of the system's open files (a descriptor on POSIX, a HANDLE on Windows),
+// closed when this goes; empty when a call could not open one.
+class FileHandle {
+public:
+    FileHandle() = default;
+    explicit FileHandle(std::intptr_t value) : value_(value) {}
+    FileHandle(FileHandle&& other) noexcept : value_(std::exchange(other.value_, kNone)) {}
+    FileHandle& operator=(FileHandle&& other) noexcept {
+        if (this != &other) {
+            close();
+            value_ = std::exchange(other.value_, kNone);
+        }
+        return *this;
+    }
+    ~FileHandle() { close(); }
+
+    explicit operator bool() const { return value_ != kNone; }
+    std::intptr_t value() const { return value_; }
+    void close(); // by each system's file calls
+
+private:
+    // Neither a descriptor nor a HANDLE that a file can have.
+    static constexpr std::intptr_t kNone = -1;
+    std::intptr_t value_ = kNone;
+};
+
+// A file that a save makes beside its target.
 struct CreatedFile {
-    int handle = -1;
-    std::filesystem::path name; // empty for a file without a name
+    FileHandle handle;
+    std::filesystem::path name; // empty while the file has none
 };
 
 // The calls that reading and saving a whole file make on the operating system,
 // one each, so that a test can watch every step of a save, fail it, or end the
-// process there. Handles stand for the system's open files (descriptors on
-// POSIX, numbers for HANDLEs on Windows); -1 stands for none, and every call that
-// returns one gives it to the caller to close. No call waits on
-// a FIFO or a device, and none follows a symlink unless it says so.
+// process there. No call waits on a FIFO or a device, and none follows a
+// symlink unless it says so. A call that gives or takes a name returns once the
+// change is on the disk, so that a power cut cannot undo it.
 class FileCalls {
 public:
     virtual ~FileCalls() = default;
 
     virtual FileStatus status(const std::filesystem::path& name) = 0;
+    virtual FileStatus status(const FileHandle& file) = 0;
     // What the symlink at the name points to, as it is written in the link.
     virtual std::optional<std::filesystem::path> read_link(const std::filesystem::path& name) = 0;
     // Whether the system would follow the symlink at the name for this process:
@@ -60,54 +88,46 @@ public:
     virtual bool may_follow(const std::filesystem::path& link) = 0;
     // Whether this process may write to the file at the name.
     virtual bool may_write(const std::filesystem::path& name) = 0;
-    virtual FileStatus status(int handle) = 0;
 
     // The regular file at the name, following symlinks, open for reading.
-    virtual int open_for_reading(const std::filesystem::path& name) = 0;
+    virtual FileHandle open_for_reading(const std::filesystem::path& name) = 0;
     // The regular file at the name, not a symlink, open for reading and writing.
-    virtual int open_for_update(const std::filesystem::path& name) = 0;
-    // A new file without a name in the folder, open for reading and writing, or
-    // -1 where the system makes none. The mode goes through the process's umask.
-    virtual int create_unnamed(const std::filesystem::path& folder, std::uint32_t mode) = 0;
-    // A new file named `prefix` and six random letters or digits, open for
-    // reading and writing; the mode goes through the umask.
-    virtual CreatedFile create_named(const std::filesystem::path& folder,
-                                     const std::filesystem::path& prefix, std::uint32_t mode) = 0;
-    // Gives a file made by create_unnamed the name `prefix` and six random
-    // letters or digits in the folder it was made in; the name, or empty.
-    virtual std::filesystem::path name_unnamed(int handle, const std::filesystem::path& folder,
-                                               const std::filesystem::path& prefix) = 0;
-    // Gives a file made by create_unnamed the name, which must be free.
-    virtual bool link_unnamed(int handle, const std::filesystem::path& name) = 0;
+    virtual FileHandle open_for_update(const std::filesystem::path& name) = 0;
+
+    // A new file to be put at the name, which must be free, open for reading
+    // and writing; the mode goes through the process's umask. Where the system
+    // can (Linux), the file has no name until place() gives it one, so that a
+    // crash before leaves nothing; elsewhere it is made at the name, marked
+    // hidden where the name begins with a dot.
+    virtual CreatedFile create(const std::filesystem::path& name, std::uint32_t mode) = 0;
+    // Gives the file the name `to` in its folder, never taking the place of
+    // anything there; its old name, if it had one, goes. The file is shown
+    // where the system hides files by a mark rather than by a dot.
+    virtual bool place(CreatedFile& file, const std::filesystem::path& to) = 0;
+    // Moves the file at `from` to `to` in the same folder, in one step taking
+    // the place of the file there.
+    virtual bool replace(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual bool remove(const std::filesystem::path& name) = 0;
 
     // Makes the file behind the handle the same as the regular file at the name
     // in all but its bytes: owner, group, extended attributes, mode (on Windows
     // the owner, access list, attributes and creation time). False when any of
     // them could not be given.
-    virtual bool copy_identity(const std::filesystem::path& from, int handle) = 0;
+    virtual bool copy_identity(const std::filesystem::path& from, const FileHandle& to) = 0;
     // Up to `size` bytes from the offset; the number read, or -1.
-    virtual std::int64_t read_at(int handle, std::uint64_t offset, char* bytes,
+    virtual std::int64_t read_at(const FileHandle& file, std::uint64_t offset, char* bytes,
                                  std::size_t size) = 0;
     // Makes the bytes the file's whole contents. False when the disk did not take
     // them all; the file then holds some mix of old and new bytes.
-    virtual bool replace_contents(int handle, const char* bytes, std::size_t size) = 0;
+    virtual bool replace_contents(const FileHandle& file, const char* bytes, std::size_t size) = 0;
     // Makes the bytes of `from` the whole contents of `to`, as replace_contents.
-    virtual bool copy_contents(int from, int to) = 0;
+    virtual bool copy_contents(const FileHandle& from, const FileHandle& to) = 0;
     // Puts what was written through the handle on the disk itself.
-    virtual bool sync(int handle) = 0;
+    virtual bool sync(const FileHandle& file) = 0;
     // Takes the file's save lock for the handle, until it is closed; false at
     // once, without waiting, where another handle holds it (in this process or
     // another). The lock binds only those who take it: it stops no read or write.
-    virtual bool lock(int handle) = 0;
-    virtual void close(int handle) = 0;
-
-    // Moves a name to another in the same folder. Without `replace` it fails
-    // rather than take the place of anything at `to`.
-    virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
-                        bool replace) = 0;
-    virtual bool remove(const std::filesystem::path& name) = 0;
-    // Puts the folder's names, as they stand, on the disk.
-    virtual bool sync_folder(const std::filesystem::path& folder) = 0;
+    virtual bool lock(const FileHandle& file) = 0;
 
     // Why the last call of this thread that failed did; asked right after it.
     virtual FileError last_error() = 0;

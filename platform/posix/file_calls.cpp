@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <csignal>
@@ -46,39 +44,6 @@ int open_file(const std::filesystem::path& name, int flags, mode_t mode = 0) {
     } while (handle < 0 && errno == EINTR);
     return handle;
 }
-
-// Opened without waiting (opening a FIFO would wait for a writer), the type taken
-// from the open file so that a name swapped for something else between a look and
-// the open cannot hold the caller, and then made an ordinary blocking handle.
-int open_regular(const std::filesystem::path& name, int flags) {
-    const int handle = open_file(name, flags | O_NONBLOCK);
-    if (handle < 0) {
-        return -1;
-    }
-    struct stat info {};
-    const int kept = ::fcntl(handle, F_GETFL);
-    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode) || kept < 0 ||
-        ::fcntl(handle, F_SETFL, kept & ~O_NONBLOCK) != 0) {
-        ::close(handle);
-        return -1;
-    }
-    return handle;
-}
-
-std::string random_letters() {
-    static constexpr std::string_view kLetters =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-    std::string letters(6, ' ');
-    for (char& c : letters) {
-        c = kLetters[pick(device)];
-    }
-    return letters;
-}
-
-// Tries fresh names until one is free; as many tries as mkstemp makes at most.
-constexpr int kNameTries = 100;
 
 // Takes SIGXFSZ's default (the end of the process) away while it lives, so that
 // a write past the process's file-size limit fails with EFBIG and the save can
@@ -129,55 +94,41 @@ bool truncate_to(int handle, std::uint64_t size) {
     return result == 0;
 }
 
-// The names of the extended attributes, or nullopt when they cannot be listed. A
-// file system without them has none.
-template <typename List> std::optional<std::vector<std::string>> attribute_names(List list) {
+// What a call that fills a buffer of the size it says (listxattr, getxattr)
+// gives, asked again where it grew between the two calls; nullopt on failure.
+template <typename Call> std::optional<std::string> filled(Call call) {
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const ssize_t size = list(nullptr, 0);
-        if (size < 0) {
-            if (errno == ENOTSUP) {
-                return std::vector<std::string>{};
-            }
-            return std::nullopt;
-        }
-        std::string all(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = list(all.data(), all.size());
-        if (got < 0 && errno == ERANGE) {
-            continue; // grew meanwhile
-        }
-        if (got < 0) {
-            return std::nullopt;
-        }
-        std::vector<std::string> names;
-        for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
-            const std::size_t end = all.find('\0', at);
-            names.push_back(all.substr(at, end - at));
-            at = end + 1;
-        }
-        return names;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> attribute_value(const std::filesystem::path& name,
-                                           const std::string& attribute) {
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const ssize_t size = ::lgetxattr(name.c_str(), attribute.c_str(), nullptr, 0);
+        const ssize_t size = call(nullptr, 0);
         if (size < 0) {
             return std::nullopt;
         }
-        std::string value(static_cast<std::size_t>(size), '\0');
-        const ssize_t got =
-            ::lgetxattr(name.c_str(), attribute.c_str(), value.data(), value.size());
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = call(bytes.data(), bytes.size());
         if (got >= 0) {
-            value.resize(static_cast<std::size_t>(got));
-            return value;
+            bytes.resize(static_cast<std::size_t>(got));
+            return bytes;
         }
         if (errno != ERANGE) {
             return std::nullopt;
         }
     }
     return std::nullopt;
+}
+
+// The names of the extended attributes, or nullopt when they cannot be listed. A
+// file system without them has none.
+template <typename List> std::optional<std::vector<std::string>> attribute_names(List list) {
+    const auto all = filled(list);
+    if (!all) {
+        return errno == ENOTSUP ? std::optional(std::vector<std::string>{}) : std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < all->size();) {
+        const std::size_t end = all->find('\0', at);
+        names.push_back(all->substr(at, end - at));
+        at = end + 1;
+    }
+    return names;
 }
 
 // The extended attributes of `from` and no others on the handle's file.
@@ -196,7 +147,9 @@ bool copy_attributes(const std::filesystem::path& from, int handle) {
         }
     }
     for (const std::string& attribute : *wanted) {
-        const auto value = attribute_value(from, attribute);
+        const auto value = filled([&](char* bytes, std::size_t size) {
+            return ::lgetxattr(from.c_str(), attribute.c_str(), bytes, size);
+        });
         if (!value ||
             ::fsetxattr(handle, attribute.c_str(), value->data(), value->size(), 0) != 0) {
             return false;
@@ -205,32 +158,92 @@ bool copy_attributes(const std::filesystem::path& from, int handle) {
     return true;
 }
 
-// Gives the handle's file a name with link(2): through the handle itself where the
-// process may, else through its entry in /proc. The error number, 0 on success.
-int link_handle(int handle, const std::filesystem::path& name) {
-    if (::linkat(handle, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
-        return 0;
+// A name reached through its folder, open: a hidden name that a save makes
+// beside a file whose whole path is near the longest that the system takes
+// (PATH_MAX) is reached all the same, and the folder can be synced after a
+// change of its names.
+class InFolder {
+public:
+    // A folder that cannot be opened leaves the whole name to the call, which
+    // then fails as the system says.
+    explicit InFolder(const std::filesystem::path& name)
+        : folder_(
+              open_file(name.has_parent_path() ? name.parent_path() : ".", O_PATH | O_DIRECTORY)),
+          leaf_(folder_ >= 0 ? name.filename() : name) {}
+    ~InFolder() {
+        if (folder_ >= 0) {
+            ::close(folder_);
+        }
     }
-    if (errno == EEXIST) {
-        return errno;
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+    int folder() const { return folder_ >= 0 ? folder_ : AT_FDCWD; }
+    const char* leaf() const { return leaf_.c_str(); }
+
+    // Puts the folder's names, as they stand, on the disk; `changed` tells
+    // whether the call before did change them.
+    bool synced(bool changed) const {
+        if (!changed) {
+            return false;
+        }
+        const int handle = ::openat(folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // A file system that keeps no folders to sync says EINVAL.
+        const bool synced = handle >= 0 && (::fsync(handle) == 0 || errno == EINVAL);
+        if (handle >= 0) {
+            ::close(handle);
+        }
+        return synced;
     }
-    const std::string entry = "/proc/self/fd/" + std::to_string(handle);
-    if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        return 0;
+
+private:
+    int folder_;
+    std::filesystem::path leaf_;
+};
+
+int open_at(const InFolder& name, int flags, mode_t mode = 0) {
+    int handle = -1;
+    do {
+        handle = ::openat(name.folder(), name.leaf(), flags | O_CLOEXEC, mode);
+    } while (handle < 0 && errno == EINTR);
+    return handle;
+}
+
+// Opened without waiting (opening a FIFO would wait for a writer), the type taken
+// from the open file so that a name swapped for something else between a look and
+// the open cannot hold the caller, and then made an ordinary blocking handle.
+FileHandle open_regular(const std::filesystem::path& name, int flags) {
+    FileHandle handle(open_at(InFolder(name), flags | O_NONBLOCK));
+    const int fd = static_cast<int>(handle.value());
+    struct stat info {};
+    const int kept = handle ? ::fcntl(fd, F_GETFL) : -1;
+    if (kept < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, kept & ~O_NONBLOCK) != 0) {
+        return {};
     }
-    return errno;
+    return handle;
+}
+
+int fd(const FileHandle& file) {
+    return static_cast<int>(file.value());
 }
 
 class PosixFileCalls final : public FileCalls {
 public:
     FileStatus status(const std::filesystem::path& name) override {
+        const InFolder at(name);
         struct stat info {};
-        if (::lstat(name.c_str(), &info) == 0) {
+        if (::fstatat(at.folder(), at.leaf(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
             return status_of(info);
         }
         FileStatus s;
         s.kind = errno == ENOENT ? FileStatus::Kind::Missing : FileStatus::Kind::Unknown;
         return s;
+    }
+
+    FileStatus status(const FileHandle& file) override {
+        struct stat info {};
+        return ::fstat(fd(file), &info) == 0 ? status_of(info) : FileStatus{};
     }
 
     std::optional<std::filesystem::path> read_link(const std::filesystem::path& name) override {
@@ -264,87 +277,83 @@ public:
         return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
     }
 
-    FileStatus status(int handle) override {
-        struct stat info {};
-        if (::fstat(handle, &info) != 0) {
-            return {};
-        }
-        return status_of(info);
-    }
-
-    int open_for_reading(const std::filesystem::path& name) override {
+    FileHandle open_for_reading(const std::filesystem::path& name) override {
         return open_regular(name, O_RDONLY);
     }
 
-    int open_for_update(const std::filesystem::path& name) override {
+    FileHandle open_for_update(const std::filesystem::path& name) override {
         return open_regular(name, O_RDWR | O_NOFOLLOW);
     }
 
-    int create_unnamed(const std::filesystem::path& folder, std::uint32_t mode) override {
+    CreatedFile create(const std::filesystem::path& name, std::uint32_t mode) override {
+        const InFolder at(name);
 #ifdef O_TMPFILE
-        // Without /proc such a file could get a name only with a privilege.
-        if (::access("/proc/self/fd", X_OK) != 0) {
-            return -1;
+        // Without /proc a file without a name could get one only with a privilege.
+        if (::access("/proc/self/fd", X_OK) == 0) {
+            FileHandle unnamed(::openat(at.folder(), ".", O_RDWR | O_TMPFILE | O_CLOEXEC, mode));
+            if (unnamed) {
+                return {std::move(unnamed), {}};
+            }
         }
-        return open_file(folder, O_RDWR | O_TMPFILE, mode);
-#else
-        (void)folder;
-        (void)mode;
-        return -1;
 #endif
+        FileHandle named(open_at(at, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode));
+        return named ? CreatedFile{std::move(named), name} : CreatedFile{};
     }
 
-    CreatedFile create_named(const std::filesystem::path& folder,
-                             const std::filesystem::path& prefix, std::uint32_t mode) override {
-        for (int attempt = 0; attempt < kNameTries; ++attempt) {
-            std::filesystem::path name = folder / prefix;
-            name += random_letters();
-            const int handle = open_file(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
-            if (handle >= 0) {
-                return {handle, std::move(name)};
-            }
-            if (errno != EEXIST) {
-                break;
-            }
-        }
-        return {};
-    }
-
-    std::filesystem::path name_unnamed(int handle, const std::filesystem::path& folder,
-                                       const std::filesystem::path& prefix) override {
-        for (int attempt = 0; attempt < kNameTries; ++attempt) {
-            std::filesystem::path name = folder / prefix;
-            name += random_letters();
-            const int error = link_handle(handle, name);
-            if (error == 0) {
-                return name;
-            }
-            if (error != EEXIST) {
-                break;
+    bool place(CreatedFile& file, const std::filesystem::path& to) override {
+        const InFolder at(to);
+        bool moved = false;
+        if (file.name.empty()) {
+            // Through the handle itself where the process may, else through its
+            // entry in /proc.
+            const std::string entry = "/proc/self/fd/" + std::to_string(fd(file.handle));
+            moved = ::linkat(fd(file.handle), "", at.folder(), at.leaf(), AT_EMPTY_PATH) == 0 ||
+                    (errno != EEXIST && ::linkat(AT_FDCWD, entry.c_str(), at.folder(), at.leaf(),
+                                                 AT_SYMLINK_FOLLOW) == 0);
+        } else {
+            const auto from = file.name.filename();
+            moved = ::renameat2(at.folder(), from.c_str(), at.folder(), at.leaf(),
+                                RENAME_NOREPLACE) == 0;
+            if (!moved && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+                // A file system that cannot rename without replacing: link(2)
+                // never replaces.
+                moved = ::linkat(at.folder(), from.c_str(), at.folder(), at.leaf(), 0) == 0 &&
+                        ::unlinkat(at.folder(), from.c_str(), 0) == 0;
             }
         }
-        return {};
+        if (!at.synced(moved)) {
+            return false;
+        }
+        file.name = to;
+        return true;
     }
 
-    bool link_unnamed(int handle, const std::filesystem::path& name) override {
-        return link_handle(handle, name) == 0;
+    bool replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        const InFolder at(to);
+        return at.synced(::renameat(at.folder(), from.filename().c_str(), at.folder(), at.leaf()) ==
+                         0);
     }
 
-    bool copy_identity(const std::filesystem::path& from, int handle) override {
+    bool remove(const std::filesystem::path& name) override {
+        const InFolder at(name);
+        return at.synced(::unlinkat(at.folder(), at.leaf(), 0) == 0);
+    }
+
+    bool copy_identity(const std::filesystem::path& from, const FileHandle& to) override {
         struct stat wanted {};
         struct stat now {};
-        if (::lstat(from.c_str(), &wanted) != 0 || ::fstat(handle, &now) != 0) {
+        if (::lstat(from.c_str(), &wanted) != 0 || ::fstat(fd(to), &now) != 0) {
             return false;
         }
         // The owner first, since changing it clears the set-user and set-group bits
         // and the file capabilities; the mode last, in step with any access list
         // that the attributes brought.
         if ((wanted.st_uid != now.st_uid || wanted.st_gid != now.st_gid) &&
-            ::fchown(handle, wanted.st_uid, wanted.st_gid) != 0) {
+            ::fchown(fd(to), wanted.st_uid, wanted.st_gid) != 0) {
             return false;
         }
-        if (!copy_attributes(from, handle) || ::fchmod(handle, wanted.st_mode & 07777) != 0 ||
-            ::fstat(handle, &now) != 0) {
+        if (!copy_attributes(from, fd(to)) || ::fchmod(fd(to), wanted.st_mode & 07777) != 0 ||
+            ::fstat(fd(to), &now) != 0) {
             return false;
         }
         // A mode bit that the system dropped without a word counts as not given.
@@ -352,21 +361,22 @@ public:
                (now.st_mode & 07777) == (wanted.st_mode & 07777);
     }
 
-    std::int64_t read_at(int handle, std::uint64_t offset, char* bytes, std::size_t size) override {
+    std::int64_t read_at(const FileHandle& file, std::uint64_t offset, char* bytes,
+                         std::size_t size) override {
         ssize_t n = 0;
         do {
-            n = ::pread(handle, bytes, size, static_cast<off_t>(offset));
+            n = ::pread(fd(file), bytes, size, static_cast<off_t>(offset));
         } while (n < 0 && errno == EINTR);
         return n;
     }
 
-    bool replace_contents(int handle, const char* bytes, std::size_t size) override {
+    bool replace_contents(const FileHandle& file, const char* bytes, std::size_t size) override {
         // The new bytes over the old ones before the file is cut to their length,
         // so that a full disk finds the old blocks still there to write into.
-        return write_at(handle, 0, bytes, size) && truncate_to(handle, size);
+        return write_at(fd(file), 0, bytes, size) && truncate_to(fd(file), size);
     }
 
-    bool copy_contents(int from, int to) override {
+    bool copy_contents(const FileHandle& from, const FileHandle& to) override {
         std::vector<char> chunk(std::size_t{1} << 16);
         std::uint64_t offset = 0;
         for (;;) {
@@ -375,65 +385,28 @@ public:
                 return false;
             }
             if (n == 0) {
-                return truncate_to(to, offset);
+                return truncate_to(fd(to), offset);
             }
-            if (!write_at(to, offset, chunk.data(), static_cast<std::size_t>(n))) {
+            if (!write_at(fd(to), offset, chunk.data(), static_cast<std::size_t>(n))) {
                 return false;
             }
             offset += static_cast<std::uint64_t>(n);
         }
     }
 
-    bool sync(int handle) override {
+    bool sync(const FileHandle& file) override {
         // No second try: a failed fsync may already have dropped the pages it lost.
-        return ::fsync(handle) == 0;
+        return ::fsync(fd(file)) == 0;
     }
 
-    bool lock(int handle) override {
+    bool lock(const FileHandle& file) override {
         // flock(2) locks belong to the open file, not the process: a second
         // handle in this same process is refused too.
         int result = 0;
         do {
-            result = ::flock(handle, LOCK_EX | LOCK_NB);
+            result = ::flock(fd(file), LOCK_EX | LOCK_NB);
         } while (result != 0 && errno == EINTR);
         return result == 0;
-    }
-
-    void close(int handle) override {
-        if (handle >= 0) {
-            ::close(handle);
-        }
-    }
-
-    bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
-                bool replace) override {
-        if (replace) {
-            return ::rename(from.c_str(), to.c_str()) == 0;
-        }
-        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-            return true;
-        }
-        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-            return false;
-        }
-        // A file system that cannot rename without replacing: link(2) never
-        // replaces.
-        return ::link(from.c_str(), to.c_str()) == 0 && ::unlink(from.c_str()) == 0;
-    }
-
-    bool remove(const std::filesystem::path& name) override {
-        return ::unlink(name.c_str()) == 0;
-    }
-
-    bool sync_folder(const std::filesystem::path& folder) override {
-        const int handle = open_file(folder, O_RDONLY | O_DIRECTORY);
-        if (handle < 0) {
-            return false;
-        }
-        // A file system that keeps no folders to sync says EINVAL: nothing to do.
-        const bool synced = ::fsync(handle) == 0 || errno == EINVAL;
-        ::close(handle);
-        return synced;
     }
 
     FileError last_error() override {
@@ -450,6 +423,8 @@ public:
             return FileError::NameTooLong;
         case EFBIG:
             return FileError::TooLarge;
+        case EEXIST:
+            return FileError::Exists;
         default:
             return FileError::Other;
         }
@@ -457,6 +432,12 @@ public:
 };
 
 } // namespace
+
+void FileHandle::close() {
+    if (value_ != kNone) {
+        ::close(static_cast<int>(std::exchange(value_, kNone)));
+    }
+}
 
 FileCalls& system_file_calls() {
     static PosixFileCalls calls;

@@ -7,10 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
-#include <random>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,56 +18,6 @@ namespace {
 // Other programs may read, write, rename and remove a file while it is open
 // here, as they may on POSIX; a save never locks anyone out of the user's file.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-// The handles given out are numbers into this table, not the C runtime's
-// descriptors: a number the table does not hold then fails like any other bad
-// handle, where _get_osfhandle would call the runtime's invalid-parameter
-// handler, which ends the process.
-class HandleTable {
-public:
-    // The number for the handle, which the table now owns; -1 for none.
-    int add(HANDLE handle) {
-        if (handle == INVALID_HANDLE_VALUE) {
-            return -1;
-        }
-        const std::lock_guard lock(mutex_);
-        const auto free = std::find(slots_.begin(), slots_.end(), INVALID_HANDLE_VALUE);
-        if (free != slots_.end()) {
-            *free = handle;
-            return static_cast<int>(free - slots_.begin());
-        }
-        slots_.push_back(handle);
-        return static_cast<int>(slots_.size() - 1);
-    }
-
-    // The handle behind the number, or INVALID_HANDLE_VALUE.
-    HANDLE get(int number) {
-        const std::lock_guard lock(mutex_);
-        return held(number) ? slots_[static_cast<std::size_t>(number)] : INVALID_HANDLE_VALUE;
-    }
-
-    // The handle behind the number, which the caller now owns.
-    HANDLE take(int number) {
-        const std::lock_guard lock(mutex_);
-        if (!held(number)) {
-            return INVALID_HANDLE_VALUE;
-        }
-        return std::exchange(slots_[static_cast<std::size_t>(number)], INVALID_HANDLE_VALUE);
-    }
-
-private:
-    bool held(int number) const {
-        return number >= 0 && static_cast<std::size_t>(number) < slots_.size();
-    }
-
-    std::mutex mutex_;
-    std::vector<HANDLE> slots_;
-};
-
-HandleTable& handles() {
-    static HandleTable table;
-    return table;
-}
 
 // Closes a handle when it goes out of scope.
 class OwnedHandle {
@@ -187,21 +134,6 @@ HANDLE open_regular_itself(const std::filesystem::path& name, DWORD access) {
     return again.release();
 }
 
-std::wstring random_letters() {
-    static constexpr std::wstring_view kLetters =
-        L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-    std::wstring letters(6, L' ');
-    for (wchar_t& c : letters) {
-        c = kLetters[pick(device)];
-    }
-    return letters;
-}
-
-// Tries fresh names until one is free; as many tries as mkstemp makes at most.
-constexpr int kNameTries = 100;
-
 // The most that one read or write asks for: the calls count in DWORDs.
 constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
 
@@ -212,10 +144,11 @@ OVERLAPPED at_offset(std::uint64_t offset) {
     return at;
 }
 
+HANDLE native(const FileHandle& file) {
+    return reinterpret_cast<HANDLE>(file.value());
+}
+
 std::int64_t read_at_offset(HANDLE handle, std::uint64_t offset, char* bytes, std::size_t size) {
-    if (handle == INVALID_HANDLE_VALUE) {
-        return -1;
-    }
     OVERLAPPED at = at_offset(offset);
     DWORD got = 0;
     if (!ReadFile(handle, bytes, static_cast<DWORD>(std::min(size, kMaxChunk)), &got, &at)) {
@@ -366,88 +299,87 @@ public:
         return attributes != INVALID_FILE_ATTRIBUTES;
     }
 
-    FileStatus status(int handle) override {
-        const HANDLE file = handles().get(handle);
-        return file == INVALID_HANDLE_VALUE ? FileStatus{} : status_of(file);
+    FileStatus status(const FileHandle& file) override { return status_of(native(file)); }
+
+    FileHandle open_for_reading(const std::filesystem::path& name) override {
+        FileHandle file(reinterpret_cast<std::intptr_t>(
+            open_existing(name, GENERIC_READ, FILE_ATTRIBUTE_NORMAL)));
+        return file && status(file).kind == FileStatus::Kind::Regular ? std::move(file)
+                                                                      : FileHandle();
     }
 
-    int open_for_reading(const std::filesystem::path& name) override {
-        OwnedHandle handle(open_existing(name, GENERIC_READ, FILE_ATTRIBUTE_NORMAL));
-        if (!handle.valid() || status_of(handle.get()).kind != FileStatus::Kind::Regular) {
-            return -1;
-        }
-        return handles().add(handle.release());
+    FileHandle open_for_update(const std::filesystem::path& name) override {
+        return FileHandle(reinterpret_cast<std::intptr_t>(
+            open_regular_itself(name, GENERIC_READ | GENERIC_WRITE)));
     }
 
-    int open_for_update(const std::filesystem::path& name) override {
-        return handles().add(open_regular_itself(name, GENERIC_READ | GENERIC_WRITE));
-    }
-
-    int create_unnamed(const std::filesystem::path&, std::uint32_t) override {
-        // Windows makes no file without a name.
-        return -1;
-    }
-
-    CreatedFile create_named(const std::filesystem::path& folder,
-                             const std::filesystem::path& prefix, std::uint32_t mode) override {
-        // A name that begins with a dot is hidden on POSIX, and here the file is
-        // marked hidden too, so that Explorer does not show it while the save
-        // runs, nor after a crash. Without the owner's write bit the file is
-        // read-only, as the C runtime's open makes it; what else the mode says is
-        // left to the access list that the folder passes on, Windows' umask.
+    CreatedFile create(const std::filesystem::path& name, std::uint32_t mode) override {
+        // Windows makes no file without a name. A name that begins with a dot
+        // is hidden on POSIX, and here the file is marked hidden too, so that
+        // Explorer does not show it while the save runs, nor after a crash.
+        // Without the owner's write bit the file is read-only, as the C
+        // runtime's open makes it; what else the mode says is left to the
+        // access list that the folder passes on, Windows' umask.
         DWORD attributes = 0;
-        if (hidden_name(prefix)) {
+        if (hidden_name(name)) {
             attributes |= FILE_ATTRIBUTE_HIDDEN;
         }
         if (!(mode & 0200)) {
             attributes |= FILE_ATTRIBUTE_READONLY;
         }
-        attributes = or_normal(attributes);
-        for (int attempt = 0; attempt < kNameTries; ++attempt) {
-            std::filesystem::path name = folder / prefix;
-            name += random_letters();
-            // WRITE_DAC for copy_identity, which gives the file another's access
-            // list; the owner of a file holds that right unless the folder
-            // takes it away, and then the file is made without it (and a
-            // replacement becomes a write in place).
-            const auto create = [&](DWORD access) {
-                return CreateFileW(name.c_str(), access, kShareAll, nullptr, CREATE_NEW, attributes,
-                                   nullptr);
-            };
-            HANDLE handle = create(GENERIC_READ | GENERIC_WRITE | WRITE_DAC);
-            if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
-                handle = create(GENERIC_READ | GENERIC_WRITE);
-            }
-            if (handle != INVALID_HANDLE_VALUE) {
-                const int number = handles().add(handle);
-                return {number, std::move(name)};
-            }
-            const DWORD error = GetLastError();
-            if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-                break;
-            }
+        // WRITE_DAC for copy_identity, which gives the file another's access
+        // list; the owner of a file holds that right unless the folder takes it
+        // away, and then the file is made without it (and a replacement becomes
+        // a write in place).
+        const auto make = [&](DWORD access) {
+            return FileHandle(reinterpret_cast<std::intptr_t>(
+                CreateFileW(name.c_str(), access, kShareAll, nullptr, CREATE_NEW,
+                            or_normal(attributes), nullptr)));
+        };
+        FileHandle file = make(GENERIC_READ | GENERIC_WRITE | WRITE_DAC);
+        if (!file && GetLastError() == ERROR_ACCESS_DENIED) {
+            file = make(GENERIC_READ | GENERIC_WRITE);
         }
-        return {};
+        return file ? CreatedFile{std::move(file), name} : CreatedFile{};
     }
 
-    std::filesystem::path name_unnamed(int, const std::filesystem::path&,
-                                       const std::filesystem::path&) override {
-        return {};
+    bool place(CreatedFile& file, const std::filesystem::path& to) override {
+        // A file that create() hid becomes the user's file, and is shown,
+        // whatever its name: Windows hides no name for its dot. Without
+        // MOVEFILE_REPLACE_EXISTING the move fails where `to` is taken.
+        if (file.name.empty() || (hidden_name(file.name) && !show(file.name)) ||
+            !MoveFileExW(file.name.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) || !flush(to)) {
+            return false;
+        }
+        file.name = to;
+        return true;
     }
 
-    bool link_unnamed(int, const std::filesystem::path&) override { return false; }
+    bool replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        // ReplaceFileW keeps the replaced file's identity (see copy_identity);
+        // what it cannot merge, as on a share that keeps no access lists,
+        // copy_identity gave already, so its merge errors are no failure. It
+        // keeps the replacement's attributes, hidden by copy_identity: the
+        // replaced file's are given back after it.
+        const DWORD old = GetFileAttributesW(to.c_str());
+        return old != INVALID_FILE_ATTRIBUTES &&
+               ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                            nullptr, nullptr) &&
+               SetFileAttributesW(to.c_str(), or_normal(old & kCarried)) && flush(to);
+    }
 
-    bool copy_identity(const std::filesystem::path& from, int handle) override {
-        // What the replacement in rename() does not carry, or carries only where
+    bool remove(const std::filesystem::path& name) override { return DeleteFileW(name.c_str()); }
+
+    bool copy_identity(const std::filesystem::path& from, const FileHandle& to) override {
+        // What the replacement in replace() does not carry, or carries only where
         // the system can: the owner, the access list, the attributes and the
         // creation time. The short name, the object id, encryption, compression
         // and named streams come with ReplaceFileW.
-        const HANDLE file = handles().get(handle);
+        const HANDLE file = native(to);
         OwnedHandle old(
             open_existing(from, FILE_READ_ATTRIBUTES | READ_CONTROL, FILE_FLAG_OPEN_REPARSE_POINT));
         BY_HANDLE_FILE_INFORMATION info{};
-        if (file == INVALID_HANDLE_VALUE || !old.valid() ||
-            !GetFileInformationByHandle(old.get(), &info)) {
+        if (!to || !old.valid() || !GetFileInformationByHandle(old.get(), &info)) {
             return false;
         }
         // The owner cannot be given away without a privilege: a file of
@@ -481,7 +413,7 @@ public:
             ERROR_SUCCESS) {
             return false;
         }
-        // The old file's attributes, but hidden until rename() puts the file in
+        // The old file's attributes, but hidden until replace() puts the file in
         // the old one's place, so that Explorer does not show it while its bytes
         // are written, nor after a crash.
         FILE_BASIC_INFO basic{}; // zero times are left as they are
@@ -491,105 +423,46 @@ public:
         return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
     }
 
-    std::int64_t read_at(int handle, std::uint64_t offset, char* bytes, std::size_t size) override {
-        return read_at_offset(handles().get(handle), offset, bytes, size);
+    std::int64_t read_at(const FileHandle& file, std::uint64_t offset, char* bytes,
+                         std::size_t size) override {
+        return read_at_offset(native(file), offset, bytes, size);
     }
 
-    bool replace_contents(int handle, const char* bytes, std::size_t size) override {
-        const HANDLE file = handles().get(handle);
+    bool replace_contents(const FileHandle& file, const char* bytes, std::size_t size) override {
         // The new bytes over the old ones before the file is cut to their length,
         // so that a full disk finds the old clusters still there to write into.
-        return file != INVALID_HANDLE_VALUE && write_at(file, 0, bytes, size) &&
-               truncate_to(file, size);
+        return write_at(native(file), 0, bytes, size) && truncate_to(native(file), size);
     }
 
-    bool copy_contents(int from, int to) override {
-        const HANDLE source = handles().get(from);
-        const HANDLE target = handles().get(to);
-        if (source == INVALID_HANDLE_VALUE || target == INVALID_HANDLE_VALUE) {
-            return false;
-        }
+    bool copy_contents(const FileHandle& from, const FileHandle& to) override {
         std::vector<char> chunk(std::size_t{1} << 16);
         std::uint64_t offset = 0;
         for (;;) {
-            const std::int64_t n = read_at_offset(source, offset, chunk.data(), chunk.size());
+            const std::int64_t n = read_at(from, offset, chunk.data(), chunk.size());
             if (n < 0) {
                 return false;
             }
             if (n == 0) {
-                return truncate_to(target, offset);
+                return truncate_to(native(to), offset);
             }
-            if (!write_at(target, offset, chunk.data(), static_cast<std::size_t>(n))) {
+            if (!write_at(native(to), offset, chunk.data(), static_cast<std::size_t>(n))) {
                 return false;
             }
             offset += static_cast<std::uint64_t>(n);
         }
     }
 
-    bool sync(int handle) override {
-        const HANDLE file = handles().get(handle);
-        return file != INVALID_HANDLE_VALUE && FlushFileBuffers(file);
-    }
+    bool sync(const FileHandle& file) override { return FlushFileBuffers(native(file)); }
 
-    bool lock(int handle) override {
+    bool lock(const FileHandle& file) override {
         // The last byte that a file could have, far past its end: the lock
         // stops no read or write of the bytes, only another lock of the same
         // byte, through any handle.
-        const HANDLE file = handles().get(handle);
         OVERLAPPED at{};
         at.Offset = 0xFFFFFFFEu;
         at.OffsetHigh = 0x7FFFFFFFu;
-        return file != INVALID_HANDLE_VALUE &&
-               LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at);
-    }
-
-    void close(int handle) override {
-        const HANDLE file = handles().take(handle);
-        if (file != INVALID_HANDLE_VALUE) {
-            CloseHandle(file);
-        }
-    }
-
-    bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
-                bool replace) override {
-        bool moved = false;
-        if (!replace) {
-            // A file that create_named hid becomes the user's file, and is shown,
-            // whatever its name: Windows hides no name for its dot.
-            if (hidden_name(from) && !show(from)) {
-                return false;
-            }
-            // Without MOVEFILE_REPLACE_EXISTING the move fails where `to` is
-            // taken.
-            moved = MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
-        } else {
-            // ReplaceFileW keeps the replaced file's identity (see
-            // copy_identity); what it cannot merge, as on a share that keeps no
-            // access lists, copy_identity gave already, so its merge errors are
-            // no failure. It keeps the replacement's attributes, hidden by
-            // copy_identity: the replaced file's are given back after it.
-            const DWORD old = GetFileAttributesW(to.c_str());
-            moved = old != INVALID_FILE_ATTRIBUTES &&
-                    ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                 nullptr, nullptr) &&
-                    SetFileAttributesW(to.c_str(), or_normal(old & kCarried));
-        }
-        // MOVEFILE_WRITE_THROUGH promises a flush only for a move that copies, and
-        // ReplaceFileW takes no such flag: the file at its new name is flushed,
-        // which on NTFS commits the journal where the new name is written down.
-        // False then means the name moved but is not known to last.
-        return moved && flush(to);
-    }
-
-    bool remove(const std::filesystem::path& name) override { return DeleteFileW(name.c_str()); }
-
-    bool sync_folder(const std::filesystem::path&) override {
-        // Windows flushes a folder only through a handle that takes the rights of
-        // an administrator to open. Nothing is left for it to do here: rename()
-        // flushes the file at every name it gives, and a new file's name goes to
-        // the disk with the flush of its bytes (sync), both of which on NTFS
-        // commit the journal that records the names.
-        return true;
+        return LockFileEx(native(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
+                          0, &at);
     }
 
     FileError last_error() override {
@@ -606,6 +479,9 @@ public:
             return FileError::NameTooLong;
         case ERROR_FILE_TOO_LARGE:
             return FileError::TooLarge;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return FileError::Exists;
         default:
             return FileError::Other;
         }
@@ -625,6 +501,11 @@ private:
                                   or_normal(attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN}));
     }
 
+    // MOVEFILE_WRITE_THROUGH promises a flush only for a move that copies, and
+    // ReplaceFileW takes no such flag: the file at its new name is flushed,
+    // which on NTFS commits the journal where the new name is written down
+    // (flushing a folder itself takes an administrator's rights). A removed
+    // name has no file left to flush through.
     static bool flush(const std::filesystem::path& name) {
         OwnedHandle handle(open_existing(name, GENERIC_WRITE, FILE_FLAG_OPEN_REPARSE_POINT));
         return handle.valid() && FlushFileBuffers(handle.get());
@@ -632,6 +513,12 @@ private:
 };
 
 } // namespace
+
+void FileHandle::close() {
+    if (value_ != kNone) {
+        CloseHandle(reinterpret_cast<HANDLE>(std::exchange(value_, kNone)));
+    }
+}
 
 FileCalls& system_file_calls() {
     static Win32FileCalls calls;

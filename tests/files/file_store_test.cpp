@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -118,6 +120,34 @@ TEST(FileStore, TheLongestNameIsWrittenReplacedAndWrittenInPlace) {
     ASSERT_EQ(FileStore::write(file, "in place"), std::nullopt);
     EXPECT_EQ(test::file_bytes(folder / "other"), "in place");
     EXPECT_EQ(test::folder_entries(folder).size(), 2u);
+}
+
+// The hidden files beside a file whose whole path is as long as the system
+// takes, or nearly, are reached through their folder: such a file is saved
+// again, replaced and written in place, as any other.
+TEST(FileStore, AFileWhosePathIsNearTheLongestIsSavedAgain) {
+    for (const std::size_t short_of_longest : {0u, 1u, 15u}) {
+        SCOPED_TRACE(short_of_longest);
+        QTemporaryDir dir;
+        fs::path folder = folder_of(dir);
+        // PATH_MAX counts the NUL at the end.
+        const std::size_t length = PATH_MAX - 1 - short_of_longest;
+        // Folders of 200 bytes until the rest fits in one name (NAME_MAX).
+        while (length - folder.native().size() - 1 > NAME_MAX) {
+            folder /= std::string(200, 'd');
+            ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        }
+        const fs::path file = folder / std::string(length - folder.native().size() - 1, 'n');
+        ASSERT_EQ(file.native().size(), length);
+
+        ASSERT_EQ(FileStore::write(file, "new"), std::nullopt);
+        ASSERT_EQ(FileStore::write(file, "replaced"), std::nullopt);
+        EXPECT_EQ(FileStore::read(file, 100), Read(QByteArray("replaced")));
+        ASSERT_EQ(link(file.c_str(), (folder / "other").c_str()), 0);
+        ASSERT_EQ(FileStore::write(file, "in place"), std::nullopt);
+        EXPECT_EQ(test::file_bytes(folder / "other"), "in place");
+        EXPECT_EQ(test::folder_entries(folder).size(), 2u);
+    }
 }
 
 // In a sticky folder that all may write (/tmp), a symlink is followed only

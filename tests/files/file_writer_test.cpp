@@ -131,10 +131,6 @@ TEST(FileWriter, AStepThatFailsLeavesTheOldFileAndNothingElse) {
             const std::string bytes = after.count("t") ? test::file_bytes(folder.target) : "";
             if (!failure) {
                 EXPECT_EQ(bytes, kNew);
-            } else if (failing == "sync_folder") {
-                // Maybe after the new name was in place: the save is not known to
-                // last, and says so.
-                EXPECT_TRUE(bytes == kNew || bytes == (s.existing ? kOld : "")) << bytes;
             } else {
                 EXPECT_EQ(bytes, s.existing ? kOld : "");
                 EXPECT_EQ(after.count("t"), s.existing ? 1u : 0u);
@@ -181,7 +177,7 @@ TEST(FileWriter, AReplacementThatTakesTheOldFileAwayKeepsTheNewBytes) {
     for (const Scenario& s : {kScenarios[2], kScenarios[3]}) {
         const auto steps = clean_run(s);
         const auto rename = std::find_if(steps.begin(), steps.end(),
-                                         [](const auto& c) { return c.name == "rename"; });
+                                         [](const auto& c) { return c.name == "replace"; });
         ASSERT_NE(rename, steps.end());
         const int at = static_cast<int>(rename - steps.begin());
         for (const bool move_fails : {false, true}) {
@@ -214,40 +210,31 @@ TEST(FileWriter, AReplacementThatTakesTheOldFileAwayKeepsTheNewBytes) {
     }
 }
 
-// A name that a save gives or takes away is synced in its folder, and the bytes
-// behind a name are synced before it is given: a power cut leaves the folder as
-// it was or as the save left it.
-TEST(FileWriter, NamesAreSyncedInTheirFolderAndBytesBeforeTheirName) {
+// The bytes behind a name are on the disk before the name is given (a call
+// that gives or takes a name puts the change on the disk itself), and in place
+// the whole copy of the old bytes is on the disk, name and all, before the
+// first new byte goes over them: a power cut leaves the folder as it was or as
+// the save left it.
+TEST(FileWriter, BytesAreSyncedBeforeTheirName) {
     for (const Scenario& s : kScenarios) {
         SCOPED_TRACE(s.what);
         const auto steps = clean_run(s);
-        const fs::path folder = steps.front().path.parent_path();
         bool bytes_synced = false;
-        std::size_t unsynced_names = 0;
+        bool backup_named = false;
         for (const auto& step : steps) {
-            // In place, the copy of the old bytes is on the disk, name and all,
-            // before the first new byte goes over them.
             if (s.second_name && step.name == "replace_contents") {
-                EXPECT_TRUE(bytes_synced);
-                EXPECT_EQ(unsynced_names, 0u);
+                EXPECT_TRUE(bytes_synced && backup_named);
             }
             if (step.name == "replace_contents" || step.name == "copy_contents") {
                 bytes_synced = false;
             } else if (step.name == "sync") {
                 bytes_synced = true;
-            } else if (step.name == "create_named" || step.name == "name_unnamed" ||
-                       step.name == "link_unnamed" || step.name == "rename" ||
-                       step.name == "remove") {
-                if (step.name != "create_named" && step.name != "remove") {
-                    EXPECT_TRUE(bytes_synced) << step.name << " before the bytes were synced";
-                }
-                ++unsynced_names;
-            } else if (step.name == "sync_folder") {
-                EXPECT_EQ(step.path, folder);
-                unsynced_names = 0;
+            } else if (step.name == "place" || step.name == "replace") {
+                EXPECT_TRUE(bytes_synced) << step.name << " before the bytes were synced";
+                backup_named =
+                    backup_named || step.path.filename().string().starts_with(".t.vq-backup-");
             }
         }
-        EXPECT_EQ(unsynced_names, 0u) << "a name was left unsynced";
     }
 }
 
@@ -276,10 +263,8 @@ TEST(FileWriter, ACrashAtAnyStepLeavesTheOldFileOrTheNewOneAndNothingInSight) {
                 EXPECT_EQ(folder.faults(s), "");
                 // Until the new bytes are given a name, a file without one is all
                 // there is of them.
-                const bool named = std::any_of(
-                    steps.begin(), steps.begin() + static_cast<long>(k), [](const auto& c) {
-                        return c.name == "name_unnamed" || c.name == "link_unnamed";
-                    });
+                const bool named = std::any_of(steps.begin(), steps.begin() + static_cast<long>(k),
+                                               [](const auto& c) { return c.name == "place"; });
                 if (s.unnamed_files && !s.second_name && !named) {
                     EXPECT_EQ(test::changes(folder.before, test::folder_entries(folder.path)), "");
                 }
@@ -355,7 +340,7 @@ TEST(FileWriter, ASecondSaveOfAFileThatASaveHoldsIsRefused) {
             // save holds is gone, and the second save replaces the new one.
             const bool replaced =
                 std::any_of(steps.begin(), steps.begin() + static_cast<long>(k), [](const auto& c) {
-                    return c.name == "rename" && c.path.filename() == "t";
+                    return c.name == "replace" && c.path.filename() == "t";
                 });
             EXPECT_EQ(second, replaced ? std::nullopt : std::optional(WriteFailure::InUse));
             ASSERT_TRUE(read_meanwhile.has_value());

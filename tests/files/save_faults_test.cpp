@@ -200,14 +200,13 @@ std::string save_with(const SaveFault& c, const QString& root) {
     return report;
 }
 
-// Qt buffers 16 KiB of writes; the tail of a longer text passes through that
-// buffer too, so a disk that fills up in any of these places must be noticed.
+// A disk that fills up before the first byte, after the system took part of a
+// write (which then comes back short before the next one fails), or long
+// before the end: each time the save notices it, and says why.
 const SaveFault kFaults[] = {
     {"disk full from the first byte", Fault::FullDisk, 1'000, 0, true, WriteFailure::NoSpace},
-    {"disk full inside the write buffer", Fault::FullDisk, 10'000, 4096, true,
-     WriteFailure::NoSpace},
-    {"disk full past the write buffer", Fault::FullDisk, 30'000, 20480, true,
-     WriteFailure::NoSpace},
+    {"disk full after the first pages", Fault::FullDisk, 10'000, 4096, true, WriteFailure::NoSpace},
+    {"disk full two thirds through", Fault::FullDisk, 30'000, 20480, true, WriteFailure::NoSpace},
     {"disk full long before the end", Fault::FullDisk, 64 * 1024, 4096, true,
      WriteFailure::NoSpace},
     {"new file on a full disk", Fault::FullDisk, 1'000, 0, false, WriteFailure::NoSpace},

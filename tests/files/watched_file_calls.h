@@ -4,6 +4,7 @@
 #include "platform/file_calls.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,15 +23,18 @@ public:
     std::vector<Call> calls;
     int fail_at = -1;      // the number of the call that fails
     int fail_also_at = -1; // and of a second one
-    // A replacing rename that fails takes the old file away first.
+    // A replacement that fails takes the old file away first.
     bool failed_replace_removes_target = false;
     int crash_at = -1; // the number of the call that the process dies in
     int pause_at = -1; // the number of the call before which `pause` runs
     std::function<void()> pause;
-    bool unnamed_files = true; // false: as a system that makes none
+    bool unnamed_files = true; // false: as a system that makes none, every file named at once
 
     FileStatus status(const std::filesystem::path& name) override {
         return step("status", name) ? FileStatus{} : real_.status(name);
+    }
+    FileStatus status(const FileHandle& file) override {
+        return step("status of handle") ? FileStatus{} : real_.status(file);
     }
     std::optional<std::filesystem::path> read_link(const std::filesystem::path& name) override {
         return step("read_link", name) ? std::nullopt : real_.read_link(name);
@@ -41,68 +45,57 @@ public:
     bool may_write(const std::filesystem::path& name) override {
         return !step("may_write", name) && real_.may_write(name);
     }
-    FileStatus status(int handle) override {
-        return step("status of handle") ? FileStatus{} : real_.status(handle);
+    FileHandle open_for_reading(const std::filesystem::path& name) override {
+        return step("open_for_reading", name) ? FileHandle() : real_.open_for_reading(name);
     }
-    int open_for_reading(const std::filesystem::path& name) override {
-        return step("open_for_reading", name) ? -1 : real_.open_for_reading(name);
+    FileHandle open_for_update(const std::filesystem::path& name) override {
+        return step("open_for_update", name) ? FileHandle() : real_.open_for_update(name);
     }
-    int open_for_update(const std::filesystem::path& name) override {
-        return step("open_for_update", name) ? -1 : real_.open_for_update(name);
-    }
-    int create_unnamed(const std::filesystem::path& folder, std::uint32_t mode) override {
-        return step("create_unnamed", folder) || !unnamed_files
-                   ? -1
-                   : real_.create_unnamed(folder, mode);
-    }
-    CreatedFile create_named(const std::filesystem::path& folder,
-                             const std::filesystem::path& prefix, std::uint32_t mode) override {
-        return step("create_named", folder / prefix) ? CreatedFile{}
-                                                     : real_.create_named(folder, prefix, mode);
-    }
-    std::filesystem::path name_unnamed(int handle, const std::filesystem::path& folder,
-                                       const std::filesystem::path& prefix) override {
-        return step("name_unnamed", folder / prefix) ? std::filesystem::path()
-                                                     : real_.name_unnamed(handle, folder, prefix);
-    }
-    bool link_unnamed(int handle, const std::filesystem::path& name) override {
-        return !step("link_unnamed", name) && real_.link_unnamed(handle, name);
-    }
-    bool copy_identity(const std::filesystem::path& from, int handle) override {
-        return !step("copy_identity", from) && real_.copy_identity(from, handle);
-    }
-    std::int64_t read_at(int handle, std::uint64_t offset, char* bytes, std::size_t size) override {
-        return step("read_at") ? -1 : real_.read_at(handle, offset, bytes, size);
-    }
-    bool replace_contents(int handle, const char* bytes, std::size_t size) override {
-        if (calls.size() == static_cast<std::size_t>(crash_at)) {
-            // Dies with half of the new bytes written over the old ones.
-            real_.replace_contents(handle, bytes, size / 2);
+    CreatedFile create(const std::filesystem::path& name, std::uint32_t mode) override {
+        if (step("create", name)) {
+            return {};
         }
-        return !step("replace_contents") && real_.replace_contents(handle, bytes, size);
+        if (unnamed_files) {
+            return real_.create(name, mode);
+        }
+        FileHandle file(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                               static_cast<mode_t>(mode)));
+        return file ? CreatedFile{std::move(file), name} : CreatedFile{};
     }
-    bool copy_contents(int from, int to) override {
-        return !step("copy_contents") && real_.copy_contents(from, to);
+    bool place(CreatedFile& file, const std::filesystem::path& to) override {
+        return !step("place", to) && real_.place(file, to);
     }
-    bool sync(int handle) override { return !step("sync") && real_.sync(handle); }
-    bool lock(int handle) override { return !step("lock") && real_.lock(handle); }
-    void close(int handle) override { real_.close(handle); }
-    bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
-                bool replace) override {
-        if (step("rename", to)) {
-            if (replace && failed_replace_removes_target) {
+    bool replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        if (step("replace", to)) {
+            if (failed_replace_removes_target) {
                 real_.remove(to);
             }
             return false;
         }
-        return real_.rename(from, to, replace);
+        return real_.replace(from, to);
     }
     bool remove(const std::filesystem::path& name) override {
         return !step("remove", name) && real_.remove(name);
     }
-    bool sync_folder(const std::filesystem::path& folder) override {
-        return !step("sync_folder", folder) && real_.sync_folder(folder);
+    bool copy_identity(const std::filesystem::path& from, const FileHandle& to) override {
+        return !step("copy_identity", from) && real_.copy_identity(from, to);
     }
+    std::int64_t read_at(const FileHandle& file, std::uint64_t offset, char* bytes,
+                         std::size_t size) override {
+        return step("read_at") ? -1 : real_.read_at(file, offset, bytes, size);
+    }
+    bool replace_contents(const FileHandle& file, const char* bytes, std::size_t size) override {
+        if (calls.size() == static_cast<std::size_t>(crash_at)) {
+            // Dies with half of the new bytes written over the old ones.
+            real_.replace_contents(file, bytes, size / 2);
+        }
+        return !step("replace_contents") && real_.replace_contents(file, bytes, size);
+    }
+    bool copy_contents(const FileHandle& from, const FileHandle& to) override {
+        return !step("copy_contents") && real_.copy_contents(from, to);
+    }
+    bool sync(const FileHandle& file) override { return !step("sync") && real_.sync(file); }
+    bool lock(const FileHandle& file) override { return !step("lock") && real_.lock(file); }
     // A failure made here has no reason the system gave.
     FileError last_error() override { return failed_ ? FileError::Other : real_.last_error(); }
 

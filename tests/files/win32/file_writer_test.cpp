@@ -191,10 +191,10 @@ TEST(Win32Save, TheNextReadPutsBackWhatAWriteInPlaceCutShortLeft) {
     EXPECT_EQ(file_bytes(folder / "t"), kOld);
     EXPECT_EQ(folder_names(folder), (std::set<std::wstring>{L"t", L".t.vq-backup-1-mnopqr"}));
 
-    const int held = system_file_calls().open_for_update(folder / "t");
+    FileHandle held = system_file_calls().open_for_update(folder / "t");
     ASSERT_TRUE(system_file_calls().lock(held));
     EXPECT_EQ(FileWriter(system_file_calls()).write(folder / "t", kNew), WriteFailure::InUse);
-    system_file_calls().close(held);
+    held.close();
     EXPECT_EQ(FileWriter(system_file_calls()).write(folder / "t", kNew), std::nullopt);
     EXPECT_EQ(file_bytes(folder / "t"), kNew);
 }

@@ -88,10 +88,9 @@ TEST(Win32FileCalls, ASymlinkIsSeenAsItselfAndReadAsWritten) {
     EXPECT_EQ(calls().read_link(folder / "dangling"), fs::path(L"C:\\no\\such\\file"));
     EXPECT_EQ(calls().read_link(folder / "file"), std::nullopt);
     // Opened for reading it leads to its file; for update, never.
-    const int read = calls().open_for_reading(folder / "link");
+    const FileHandle read = calls().open_for_reading(folder / "link");
     EXPECT_TRUE(calls().status(read).same_file(calls().status(folder / "file")));
-    calls().close(read);
-    EXPECT_EQ(calls().open_for_update(folder / "link"), -1);
+    EXPECT_FALSE(calls().open_for_update(folder / "link"));
 }
 
 TEST(Win32FileCalls, OnlyRegularFilesOpen) {
@@ -104,18 +103,16 @@ TEST(Win32FileCalls, OnlyRegularFilesOpen) {
     for (const fs::path& name :
          {folder / "folder", folder / "missing", fs::path(L"\\\\.\\NUL"), fs::path()}) {
         SCOPED_TRACE(name.string());
-        EXPECT_EQ(calls().open_for_reading(name), -1);
-        EXPECT_EQ(calls().open_for_update(name), -1);
+        EXPECT_FALSE(calls().open_for_reading(name));
+        EXPECT_FALSE(calls().open_for_update(name));
     }
-    const int read = calls().open_for_reading(folder / "file");
-    const int update = calls().open_for_update(folder / "file");
-    EXPECT_GE(read, 0);
-    EXPECT_GE(update, 0);
-    EXPECT_NE(read, update);
+    const FileHandle read = calls().open_for_reading(folder / "file");
+    const FileHandle update = calls().open_for_update(folder / "file");
+    EXPECT_TRUE(read);
+    EXPECT_TRUE(update);
+    EXPECT_NE(read.value(), update.value());
     EXPECT_TRUE(calls().status(read).same_file(calls().status(folder / "file")));
     EXPECT_EQ(calls().status(update).kind, Kind::Regular);
-    calls().close(read);
-    calls().close(update);
 }
 
 TEST(Win32FileCalls, MayWriteAsksTheSystem) {
@@ -143,10 +140,10 @@ TEST(Win32FileCalls, BytesRoundTripThroughTheHandles) {
     Win32TempFolder temp;
     ASSERT_TRUE(temp.valid());
     const fs::path folder = temp.path();
-    const CreatedFile file = calls().create_named(folder, "f", 0600);
-    const CreatedFile copy = calls().create_named(folder, "c", 0600);
-    ASSERT_GE(file.handle, 0);
-    ASSERT_GE(copy.handle, 0);
+    const CreatedFile file = calls().create(folder / "f", 0600);
+    const CreatedFile copy = calls().create(folder / "c", 0600);
+    ASSERT_TRUE(file.handle);
+    ASSERT_TRUE(copy.handle);
 
     // Longer than one chunk of a copy, with every byte value in it.
     std::string bytes(200 * 1024 + 3, '\0');
@@ -173,12 +170,8 @@ TEST(Win32FileCalls, BytesRoundTripThroughTheHandles) {
         ASSERT_TRUE(calls().copy_contents(file.handle, copy.handle));
         EXPECT_EQ(file_bytes(copy.name), contents);
     }
-    calls().close(file.handle);
-    calls().close(copy.handle);
 }
 
-// A handle that is not open fails each call, as a closed descriptor does on
-// POSIX, rather than ending the process.
 // One handle at a time holds a file's save lock; the lock stops no other
 // handle's reads and writes, and goes with its handle.
 TEST(Win32FileCalls, TheSaveLockIsOneHandlesAndStopsNoWrite) {
@@ -186,10 +179,10 @@ TEST(Win32FileCalls, TheSaveLockIsOneHandlesAndStopsNoWrite) {
     ASSERT_TRUE(temp.valid());
     const fs::path file = fs::path(temp.path()) / "file";
     ASSERT_TRUE(put_file(file, "old"));
-    const int first = calls().open_for_update(file);
-    const int second = calls().open_for_update(file);
-    ASSERT_GE(first, 0);
-    ASSERT_GE(second, 0);
+    FileHandle first = calls().open_for_update(file);
+    FileHandle second = calls().open_for_update(file);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
 
     EXPECT_TRUE(calls().lock(first));
     EXPECT_FALSE(calls().lock(second));
@@ -197,93 +190,91 @@ TEST(Win32FileCalls, TheSaveLockIsOneHandlesAndStopsNoWrite) {
     char bytes[4] = {};
     EXPECT_EQ(calls().read_at(first, 0, bytes, 3), 3);
     EXPECT_EQ(std::string(bytes), "new");
-    calls().close(first);
+    first.close();
     EXPECT_TRUE(calls().lock(second));
-    calls().close(second);
+    second.close();
     EXPECT_FALSE(calls().lock(second));
 }
 
-TEST(Win32FileCalls, CallsOnHandlesThatAreNotOpenFail) {
+// A handle that is not open (none was, or it was closed) fails each call, as
+// a closed descriptor does on POSIX, rather than ending the process.
+TEST(Win32FileCalls, CallsOnAHandleThatIsNotOpenFail) {
     Win32TempFolder temp;
     ASSERT_TRUE(temp.valid());
-    const CreatedFile file = calls().create_named(temp.path(), "f", 0600);
-    ASSERT_GE(file.handle, 0);
-    calls().close(file.handle);
+    CreatedFile file = calls().create(fs::path(temp.path()) / "f", 0600);
+    ASSERT_TRUE(file.handle);
+    file.handle.close();
+    EXPECT_FALSE(file.handle);
 
     char byte = 'x';
-    for (const int handle : {-1, file.handle, 1 << 20}) {
-        SCOPED_TRACE(handle);
-        EXPECT_EQ(calls().status(handle).kind, Kind::Unknown);
-        EXPECT_EQ(calls().read_at(handle, 0, &byte, 1), -1);
-        EXPECT_FALSE(calls().replace_contents(handle, &byte, 1));
-        EXPECT_FALSE(calls().copy_contents(handle, handle));
-        EXPECT_FALSE(calls().sync(handle));
-        EXPECT_FALSE(calls().copy_identity(file.name, handle));
-        calls().close(handle);
-    }
+    const FileHandle& handle = file.handle;
+    EXPECT_EQ(calls().status(handle).kind, Kind::Unknown);
+    EXPECT_EQ(calls().read_at(handle, 0, &byte, 1), -1);
+    EXPECT_FALSE(calls().replace_contents(handle, &byte, 1));
+    EXPECT_FALSE(calls().copy_contents(handle, handle));
+    EXPECT_FALSE(calls().sync(handle));
+    EXPECT_FALSE(calls().lock(handle));
+    EXPECT_FALSE(calls().copy_identity(file.name, handle));
 }
 
-TEST(Win32FileCalls, NewFilesAreHiddenWhereTheirNameIsAndHaveNoNameless) {
+// Windows makes no file without a name: a new file is at its name at once, and
+// marked hidden where the name begins with a dot.
+TEST(Win32FileCalls, NewFilesAreNamedAtOnceAndHiddenWhereTheirNameIs) {
     Win32TempFolder temp;
     ASSERT_TRUE(temp.valid());
     const fs::path folder = temp.path();
 
-    EXPECT_EQ(calls().create_unnamed(folder, 0600), -1);
-
-    const CreatedFile hidden = calls().create_named(folder, ".t.vq-save-", 0600);
-    const CreatedFile again = calls().create_named(folder, ".t.vq-save-", 0600);
-    const CreatedFile shown = calls().create_named(folder, "t-", 0600);
-    const CreatedFile read_only = calls().create_named(folder, "r-", 0444);
-    for (const CreatedFile* file : {&hidden, &again, &shown, &read_only}) {
-        ASSERT_GE(file->handle, 0);
-        calls().close(file->handle);
+    const CreatedFile hidden = calls().create(folder / ".t.vq-save-A", 0600);
+    const CreatedFile shown = calls().create(folder / "t-A", 0600);
+    const CreatedFile read_only = calls().create(folder / "r-A", 0444);
+    for (const CreatedFile* file : {&hidden, &shown, &read_only}) {
+        ASSERT_TRUE(file->handle);
     }
-    EXPECT_EQ(hidden.name.parent_path(), folder);
-    EXPECT_TRUE(hidden.name.filename().wstring().starts_with(L".t.vq-save-"));
-    EXPECT_EQ(hidden.name.filename().wstring().size(), std::wstring(L".t.vq-save-").size() + 6);
-    EXPECT_NE(hidden.name, again.name);
+    EXPECT_EQ(hidden.name, folder / ".t.vq-save-A");
     EXPECT_TRUE(is_hidden(hidden.name));
     EXPECT_FALSE(is_hidden(shown.name));
     EXPECT_TRUE(attributes(read_only.name) & FILE_ATTRIBUTE_READONLY);
-    EXPECT_EQ(folder_names(folder).size(), 4u);
+    EXPECT_EQ(folder_names(folder).size(), 3u);
 
+    // A taken name is said to be taken, so that the save tries another.
+    EXPECT_FALSE(calls().create(folder / "t-A", 0600).handle);
+    EXPECT_EQ(calls().last_error(), FileError::Exists);
     // No file is made in a folder that is not there.
-    EXPECT_EQ(calls().create_named(folder / "missing", "t-", 0600).handle, -1);
+    EXPECT_FALSE(calls().create(folder / "missing" / "t-", 0600).handle);
     SetFileAttributesW(read_only.name.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST(Win32FileCalls, RenameTakesAFreeNameOrReplacesOnlyWhenAsked) {
+TEST(Win32FileCalls, PlaceTakesOnlyAFreeNameAndReplaceTakesTheOldOnesPlace) {
     Win32TempFolder temp;
     ASSERT_TRUE(temp.valid());
     const fs::path folder = temp.path();
     ASSERT_TRUE(put_file(folder / "taken", "old"));
-    const CreatedFile file = calls().create_named(folder, ".t.vq-save-", 0600);
-    ASSERT_GE(file.handle, 0);
+    CreatedFile file = calls().create(folder / ".t.vq-save-A", 0600);
+    ASSERT_TRUE(file.handle);
     ASSERT_TRUE(calls().replace_contents(file.handle, "new", 3));
-    calls().close(file.handle);
 
-    EXPECT_FALSE(calls().rename(file.name, folder / "taken", false));
+    EXPECT_FALSE(calls().place(file, folder / "taken"));
+    EXPECT_EQ(calls().last_error(), FileError::Exists);
     EXPECT_EQ(file_bytes(folder / "taken"), "old");
     EXPECT_EQ(file_bytes(file.name), "new");
 
     // At a name that is the user's, the file is shown; while it is open, too.
-    const int open = calls().open_for_reading(file.name);
-    EXPECT_TRUE(calls().rename(file.name, folder / "free", false));
-    calls().close(open);
+    EXPECT_TRUE(calls().place(file, folder / "free"));
+    EXPECT_EQ(file.name, folder / "free");
+    file.handle.close();
     EXPECT_EQ(file_bytes(folder / "free"), "new");
     EXPECT_FALSE(is_hidden(folder / "free"));
 
-    EXPECT_TRUE(calls().rename(folder / "free", folder / "taken", true));
+    EXPECT_TRUE(calls().replace(folder / "free", folder / "taken"));
     EXPECT_EQ(file_bytes(folder / "taken"), "new");
     EXPECT_EQ(folder_names(folder), std::set<std::wstring>{L"taken"});
 
-    EXPECT_FALSE(calls().rename(folder / "missing", folder / "taken", true));
-    EXPECT_FALSE(calls().rename(folder / "missing", folder / "other", false));
+    EXPECT_FALSE(calls().replace(folder / "missing", folder / "taken"));
+    CreatedFile missing{FileHandle(), folder / "missing"};
+    EXPECT_FALSE(calls().place(missing, folder / "other"));
     EXPECT_TRUE(calls().remove(folder / "taken"));
     EXPECT_FALSE(calls().remove(folder / "taken"));
     EXPECT_TRUE(folder_names(folder).empty());
-    // Names are on the disk once each call returns.
-    EXPECT_TRUE(calls().sync_folder(folder));
 }
 
 // The new file takes what the user set on the old one, and stays hidden until it
@@ -299,13 +290,13 @@ TEST(Win32FileCalls, CopyIdentityCarriesTheAttributesAndTheCreationTime) {
         ASSERT_TRUE(SetFileAttributesW(old.c_str(), marked));
         const bool dated = set_old_creation_time(old);
         // Not a dot name, which Wine shows as hidden whatever the attribute says;
-        // hidden by hand, as create_named hides its dot names.
-        const CreatedFile file = calls().create_named(temp.path(), "old-save-", 0600);
-        ASSERT_GE(file.handle, 0);
+        // hidden by hand, as create hides its dot names.
+        CreatedFile file = calls().create(fs::path(temp.path()) / "old-save-A", 0600);
+        ASSERT_TRUE(file.handle);
         ASSERT_TRUE(SetFileAttributesW(file.name.c_str(), FILE_ATTRIBUTE_HIDDEN));
 
         EXPECT_TRUE(calls().copy_identity(old, file.handle));
-        calls().close(file.handle);
+        file.handle.close();
 
         constexpr DWORD kMarks =
             FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -318,7 +309,7 @@ TEST(Win32FileCalls, CopyIdentityCarriesTheAttributesAndTheCreationTime) {
             EXPECT_EQ(CompareFileTime(&got->ftCreationTime, &want->ftCreationTime), 0);
         }
     }
-    EXPECT_FALSE(calls().copy_identity(L"C:\\no\\such\\file", -1));
+    EXPECT_FALSE(calls().copy_identity(L"C:\\no\\such\\file", FileHandle()));
 }
 
 } // namespace
