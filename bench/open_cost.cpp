@@ -11,7 +11,6 @@
 #include "cipher/fast_random.h"
 #include "cipher/progress_sink.h"
 #include "files/encoded_text_file.h"
-#include "files/file_commands.h"
 #include "files/file_store.h"
 #include "files/limits.h"
 #include "windows/frm_decode.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "files/file_store.h"
+#include "files/read_failure.h"
 
 #include <QByteArray>
 

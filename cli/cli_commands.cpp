@@ -3,16 +3,16 @@
 
 #include "cipher/decode_and_verify.h"
 #include "cipher/encoder.h"
-#include "cipher/password.h"
 #include "cipher/quoted_text.h"
 #include "cli/bounded_read.h"
 #include "cli/cli_texts.h"
 #include "cli/line_breaks.h"
 #include "cli/password_file.h"
-#include "files/encoded_text_file.h"
 #include "files/file_messages.h"
+#include "files/file_save.h"
 #include "files/file_store.h"
 #include "files/limits.h"
+#include "files/locked_text.h"
 #include "messages/code_messages.h"
 
 #include <QStringDecoder>
@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <variant>
 
 namespace vq::cli {
 
@@ -31,8 +32,27 @@ struct Failure {
     std::u16string message;
 };
 
-[[noreturn]] void fail(ExitCode code, std::u16string_view message) {
-    throw Failure{code, std::u16string(message)};
+// A step's value, or the failure that ends the command.
+template <typename T> using Step = std::variant<T, Failure>;
+
+Failure failure(ExitCode code, std::u16string_view message) {
+    return {code, std::u16string(message)};
+}
+
+template <typename T> Failure* failed(Step<T>& step) {
+    return std::get_if<Failure>(&step);
+}
+
+// A refused save, in the window's words: a character the file cannot hold is a
+// text that cannot be stored, anything else a bad input.
+Failure refused(SaveRefusal why) {
+    return failure(why == SaveRefusal::NotStorable ? ExitCode::CannotEncode : ExitCode::BadInput,
+                   messages::save_refused(why).text);
+}
+
+Failure refused(OpenFailure why) {
+    return failure(why == OpenFailure::WrongPassword ? ExitCode::WrongPassword : ExitCode::BadInput,
+                   messages::open_failed(why).text);
 }
 
 // Keeps the last re-encoding a verification makes, where it makes one: that is
@@ -66,27 +86,26 @@ std::variant<QByteArray, ReadFailure> read_pipe(const std::filesystem::path& pat
 
 // The bytes of FILE, or of standard input when no file is named, at most
 // max_bytes of them; a larger input is refused with `too_long`.
-QByteArray read_input(const std::filesystem::path& path, qint64 max_bytes,
-                      CliEnvironment& environment, std::u16string_view too_long) {
+Step<QByteArray> read_input(const std::filesystem::path& path, qint64 max_bytes,
+                            CliEnvironment& environment, std::u16string_view too_long) {
     std::error_code not_a_pipe;
     auto read = path.empty() ? environment.read_standard_input(max_bytes)
                 : std::filesystem::is_fifo(path, not_a_pipe) ? read_pipe(path, max_bytes)
                                                              : FileStore::read(path, max_bytes);
-    if (const auto* failure = std::get_if<ReadFailure>(&read)) {
-        if (*failure == ReadFailure::TooLarge) {
-            fail(ExitCode::BadInput, too_long);
+    if (const auto* why = std::get_if<ReadFailure>(&read)) {
+        if (*why == ReadFailure::TooLarge) {
+            return failure(ExitCode::BadInput, too_long);
         }
-        if (path.empty()) {
-            fail(ExitCode::CannotReadOrWrite, cli_texts::cannot_read_input());
-        }
-        fail(ExitCode::CannotReadOrWrite, messages::cannot_read_file().text);
+        return failure(ExitCode::CannotReadOrWrite, path.empty()
+                                                        ? cli_texts::cannot_read_input()
+                                                        : messages::cannot_read_file().text);
     }
     return std::move(std::get<QByteArray>(read));
 }
 
 // The UTF-8 bytes as UTF-16, in a string with room for `spare` more units. A
 // sequence cut off at the end is as invalid as any other.
-std::u16string from_utf8(QByteArrayView bytes, qsizetype spare) {
+Step<std::u16string> from_utf8(QByteArrayView bytes, qsizetype spare) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     std::u16string text;
     text.reserve(static_cast<std::size_t>(decoder.requiredSpace(bytes.size()) + spare));
@@ -94,31 +113,44 @@ std::u16string from_utf8(QByteArrayView bytes, qsizetype spare) {
     QChar* const begin = reinterpret_cast<QChar*>(text.data());
     const QChar* const end = decoder.appendToBuffer(begin, bytes);
     if (decoder.hasError()) {
-        fail(ExitCode::BadInput, cli_texts::not_utf8());
+        return failure(ExitCode::BadInput, cli_texts::not_utf8());
     }
     text.resize(static_cast<std::size_t>(end - begin));
     return text;
 }
 
 // The plain text to encode, with the cipher's line breaks.
-std::u16string read_plain_text(const std::filesystem::path& path, CliEnvironment& environment) {
-    const QByteArray bytes = read_input(path, kMaxPlainTextBytes, environment,
-                                        messages::text_too_long(kMaxPlainTextBytes).text);
+Step<std::u16string> read_plain_text(const std::filesystem::path& path,
+                                     CliEnvironment& environment) {
+    auto bytes = read_input(path, kMaxPlainTextBytes, environment,
+                            messages::text_too_long(kMaxPlainTextBytes).text);
+    if (Failure* why = failed(bytes)) {
+        return std::move(*why);
+    }
+    const QByteArray& read = std::get<QByteArray>(bytes);
     // A line break may gain a character; the string then grows within its room.
-    std::u16string text = from_utf8(bytes, bytes.count('\n') + bytes.count('\r'));
-    to_cipher_line_breaks(text);
+    auto text = from_utf8(read, read.count('\n') + read.count('\r'));
+    if (auto* plain = std::get_if<std::u16string>(&text)) {
+        to_cipher_line_breaks(*plain);
+    }
     return text;
 }
 
 // The encoded text to decode, without the line end after it. Line breaks inside
 // it (a mail client may have wrapped it) are left to the decoding, which drops
 // them all.
-std::u16string read_encoded_text(const std::filesystem::path& path, CliEnvironment& environment) {
-    std::u16string text = from_utf8(read_input(path, kMaxEncodedTextBytes, environment,
-                                               messages::text_too_long(kMaxEncodedTextBytes).text),
-                                    0);
-    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) {
-        text.pop_back();
+Step<std::u16string> read_encoded_text(const std::filesystem::path& path,
+                                       CliEnvironment& environment) {
+    auto bytes = read_input(path, kMaxEncodedTextBytes, environment,
+                            messages::text_too_long(kMaxEncodedTextBytes).text);
+    if (Failure* why = failed(bytes)) {
+        return std::move(*why);
+    }
+    auto text = from_utf8(std::get<QByteArray>(bytes), 0);
+    if (auto* encoded = std::get_if<std::u16string>(&text)) {
+        while (!encoded->empty() && (encoded->back() == u'\n' || encoded->back() == u'\r')) {
+            encoded->pop_back();
+        }
     }
     return text;
 }
@@ -134,15 +166,15 @@ QByteArray output_line(std::u16string_view text) {
 // cipher's line breaks: trims one trailing line break, encodes with a fresh key
 // and verifies the encoding by decoding it, re-encoding where it does not pass.
 // The encoding that passed.
-std::u16string encode_verified(std::u16string text, RandomSource& random) {
+Step<std::u16string> encode_verified(std::u16string text, RandomSource& random) {
     if (text.empty()) {
-        fail(ExitCode::BadInput, messages::empty_text().text);
+        return failure(ExitCode::BadInput, messages::empty_text().text);
     }
     text.resize(trim_line_break(text).size());
     NoProgress progress;
     auto encoded = cipher_encode(text, progress, random);
     if (!encoded) {
-        fail(ExitCode::CannotEncode, messages::encoding_failed().text);
+        return failure(ExitCode::CannotEncode, messages::encoding_failed().text);
     }
     VerificationState state;
     state.encoding_handed_over(std::move(text));
@@ -151,37 +183,49 @@ std::u16string encode_verified(std::u16string text, RandomSource& random) {
     case DecodeOutcome::Accepted:
         return latest.reencoded() ? std::move(*latest.reencoded()) : std::move(*encoded);
     case DecodeOutcome::GaveUp:
-        fail(ExitCode::CannotEncode, messages::too_many_attempts().text);
+        return failure(ExitCode::CannotEncode, messages::too_many_attempts().text);
     case DecodeOutcome::EmptyText:
     case DecodeOutcome::Failed:
         break;
     }
-    fail(ExitCode::CannotEncode, messages::encoding_failed().text);
+    return failure(ExitCode::CannotEncode, messages::encoding_failed().text);
+}
+
+// The encoding of the text that FILE or standard input holds.
+Step<std::u16string> encode_input(const Arguments& arguments, CliEnvironment& environment,
+                                  RandomSource& random) {
+    auto text = read_plain_text(arguments.input, environment);
+    if (Failure* why = failed(text)) {
+        return std::move(*why);
+    }
+    return encode_verified(std::move(std::get<std::u16string>(text)), random);
 }
 
 // What ">> Decode on <<" shows for a text that no encoding is waiting on, a text
-// quoted by a mail reply taken out of its quote marks first.
-std::u16string decode_plain(std::u16string_view encoded, RandomSource& random) {
+// quoted by a mail reply taken out of its quote marks first, with the terminal's
+// line breaks.
+Step<std::u16string> decode_plain(std::u16string_view encoded, RandomSource& random) {
     VerificationState state;
     LatestEncoding unused;
     const auto plain = unquoted(encoded);
     DecodeResult result = decode_and_verify(plain ? *plain : encoded, state, random, unused);
     switch (result.outcome) {
     case DecodeOutcome::Accepted:
+        to_terminal_line_breaks(result.text);
         return std::move(result.text);
     case DecodeOutcome::EmptyText:
-        fail(ExitCode::BadInput, messages::empty_encoded_text().text);
+        return failure(ExitCode::BadInput, messages::empty_encoded_text().text);
     case DecodeOutcome::GaveUp:
     case DecodeOutcome::Failed:
         break;
     }
-    fail(ExitCode::BadInput, cli_texts::invalid_encoded_text());
+    return failure(ExitCode::BadInput, cli_texts::invalid_encoded_text());
 }
 
-std::u16string ask(CliEnvironment& environment, std::u16string_view prompt) {
+Step<std::u16string> ask(CliEnvironment& environment, std::u16string_view prompt) {
     auto typed = environment.ask_password(prompt);
     if (!typed) {
-        fail(ExitCode::CannotReadOrWrite, cli_texts::no_terminal());
+        return failure(ExitCode::CannotReadOrWrite, cli_texts::no_terminal());
     }
     return std::move(*typed);
 }
@@ -189,89 +233,134 @@ std::u16string ask(CliEnvironment& environment, std::u16string_view prompt) {
 // The password that --password-file names, or nullopt to ask on the terminal.
 // Read before anything else, so that a file refused for its permissions is
 // refused whatever the command would have done.
-std::optional<std::u16string> given_password(const Arguments& arguments) {
+Step<std::optional<std::u16string>> given_password(const Arguments& arguments) {
     if (arguments.password_file.empty()) {
         return std::nullopt;
     }
     auto read = read_password_file(arguments.password_file);
-    if (const auto* failure = std::get_if<PasswordFileFailure>(&read)) {
-        if (*failure == PasswordFileFailure::OpenToOthers) {
-            fail(ExitCode::CannotReadOrWrite, cli_texts::password_file_open_to_others());
-        }
-        fail(ExitCode::CannotReadOrWrite, messages::cannot_read_file().text);
+    if (const auto* why = std::get_if<PasswordFileFailure>(&read)) {
+        return failure(ExitCode::CannotReadOrWrite, *why == PasswordFileFailure::OpenToOthers
+                                                        ? cli_texts::password_file_open_to_others()
+                                                        : messages::cannot_read_file().text);
     }
     return std::move(std::get<std::u16string>(read));
 }
 
-// The scrambled password field for a file: the given password, or one asked
-// twice, and refused where the window's save would ask again.
-std::u16string password_field(CliEnvironment& environment, RandomSource& random,
-                              const std::optional<std::u16string>& given) {
-    const std::u16string password = given ? *given : ask(environment, messages::save_prompt());
-    if (password.size() > kPasswordFieldLength) {
-        fail(ExitCode::BadInput, messages::password_too_long().text);
+// The password for a file: the given one, or one asked twice, and refused where
+// the window's save would ask again.
+Step<std::u16string> save_password(CliEnvironment& environment,
+                                   const std::optional<std::u16string>& given) {
+    auto password =
+        given ? Step<std::u16string>(*given) : ask(environment, messages::save_prompt());
+    if (failed(password)) {
+        return password;
     }
-    if (!password_reopens(password)) {
-        fail(ExitCode::BadInput, messages::password_unusable().text);
+    if (const auto why = refuse_password(std::get<std::u16string>(password))) {
+        return refused(*why);
     }
-    if (!given && ask(environment, cli_texts::repeat_prompt()) != password) {
-        fail(ExitCode::BadInput, cli_texts::passwords_differ());
+    if (!given) {
+        auto again = ask(environment, cli_texts::repeat_prompt());
+        if (Failure* why = failed(again)) {
+            return std::move(*why);
+        }
+        if (std::get<std::u16string>(again) != std::get<std::u16string>(password)) {
+            return failure(ExitCode::BadInput, cli_texts::passwords_differ());
+        }
     }
-    const auto scrambled = code_pass(pad_pass(password, random));
-    if (!scrambled) {
-        fail(ExitCode::BadInput, messages::password_unusable().text);
-    }
-    return *scrambled;
+    return password;
 }
 
-QByteArray encode(const Arguments& arguments, CliEnvironment& environment, RandomSource& random) {
-    return output_line(encode_verified(read_plain_text(arguments.input, environment), random));
+Step<QByteArray> encode(const Arguments& arguments, CliEnvironment& environment,
+                        RandomSource& random) {
+    auto encoded = encode_input(arguments, environment, random);
+    if (Failure* why = failed(encoded)) {
+        return std::move(*why);
+    }
+    return output_line(std::get<std::u16string>(encoded));
 }
 
-QByteArray decode(const Arguments& arguments, CliEnvironment& environment, RandomSource& random) {
-    std::u16string plain = decode_plain(read_encoded_text(arguments.input, environment), random);
-    to_terminal_line_breaks(plain);
-    return output_line(plain);
+Step<QByteArray> decode(const Arguments& arguments, CliEnvironment& environment,
+                        RandomSource& random) {
+    auto encoded = read_encoded_text(arguments.input, environment);
+    if (Failure* why = failed(encoded)) {
+        return std::move(*why);
+    }
+    auto plain = decode_plain(std::get<std::u16string>(encoded), random);
+    if (Failure* why = failed(plain)) {
+        return std::move(*why);
+    }
+    return output_line(std::get<std::u16string>(plain));
 }
 
-QByteArray save(const Arguments& arguments, CliEnvironment& environment, RandomSource& random) {
-    const auto given = given_password(arguments);
-    const std::u16string encoded =
-        encode_verified(read_plain_text(arguments.input, environment), random);
-    const std::u16string field = arguments.password ? password_field(environment, random, given)
-                                                    : field_without_password(random);
-    const auto bytes = write_encoded_text_file(field + encoded);
-    if (!bytes) {
-        fail(ExitCode::CannotEncode, messages::cannot_store_text().text);
+Step<QByteArray> save(const Arguments& arguments, CliEnvironment& environment,
+                      RandomSource& random) {
+    auto given = given_password(arguments);
+    if (Failure* why = failed(given)) {
+        return std::move(*why);
     }
-    if (const auto failure = FileStore::write(arguments.output, *bytes)) {
-        fail(ExitCode::CannotReadOrWrite, cli_texts::save_failed(arguments.output, *failure));
+    auto encoded = encode_input(arguments, environment, random);
+    if (Failure* why = failed(encoded)) {
+        return std::move(*why);
     }
-    return {};
+    std::optional<std::u16string> password;
+    if (arguments.password) {
+        auto chosen = save_password(environment, std::get<std::optional<std::u16string>>(given));
+        if (Failure* why = failed(chosen)) {
+            return std::move(*why);
+        }
+        password = std::move(std::get<std::u16string>(chosen));
+    }
+    const auto bytes = file_bytes(std::get<std::u16string>(encoded), password, random);
+    if (const auto* why = std::get_if<SaveRefusal>(&bytes)) {
+        return refused(*why);
+    }
+    if (const auto why = FileStore::write(arguments.output, std::get<QByteArray>(bytes))) {
+        return failure(ExitCode::CannotReadOrWrite, cli_texts::save_failed(arguments.output, *why));
+    }
+    return QByteArray();
 }
 
 // What "Apri un file" loads into the decode window, and with --decode what that
 // window shows once decoded.
-QByteArray open(const Arguments& arguments, CliEnvironment& environment, RandomSource& random) {
-    const auto given = given_password(arguments);
-    const QByteArray bytes = read_input(arguments.input, kMaxEncodedFileBytes, environment,
-                                        messages::file_too_large().text);
-    const auto read = read_encoded_text_file(bytes);
-    const auto* file = std::get_if<EncodedTextFile>(&read);
-    if (file == nullptr) {
-        fail(ExitCode::BadInput, messages::damaged_file().text);
+Step<QByteArray> open(const Arguments& arguments, CliEnvironment& environment,
+                      RandomSource& random) {
+    auto given = given_password(arguments);
+    if (Failure* why = failed(given)) {
+        return std::move(*why);
     }
-    const auto password = decode_pass(file->field);
-    if (!password) {
-        fail(ExitCode::BadInput, messages::damaged_file().text);
+    auto bytes = read_input(arguments.input, kMaxEncodedFileBytes, environment,
+                            messages::file_too_large().text);
+    if (Failure* why = failed(bytes)) {
+        return std::move(*why);
     }
-    if (!password->no_pass &&
-        (given ? *given : ask(environment, messages::open_prompt())) != password->password) {
-        fail(ExitCode::WrongPassword, messages::wrong_password().text);
+    auto locked = LockedText::read(std::get<QByteArray>(bytes));
+    if (const auto* why = std::get_if<OpenFailure>(&locked)) {
+        return refused(*why);
     }
-    std::u16string shown = arguments.decode ? decode_plain(file->text, random) : file->text;
-    to_terminal_line_breaks(shown);
-    return output_line(shown);
+    LockedText& file = std::get<LockedText>(locked);
+    const auto& from_file = std::get<std::optional<std::u16string>>(given);
+    std::u16string typed = from_file.value_or(std::u16string());
+    if (file.needs_password() && !from_file) {
+        auto asked = ask(environment, messages::open_prompt());
+        if (Failure* why = failed(asked)) {
+            return std::move(*why);
+        }
+        typed = std::move(std::get<std::u16string>(asked));
+    }
+    auto text = std::move(file).unlock(typed);
+    if (const auto* why = std::get_if<OpenFailure>(&text)) {
+        return refused(*why);
+    }
+    std::u16string& loaded = std::get<std::u16string>(text);
+    if (arguments.decode) {
+        auto plain = decode_plain(loaded, random);
+        if (Failure* why = failed(plain)) {
+            return std::move(*why);
+        }
+        return output_line(std::get<std::u16string>(plain));
+    }
+    to_terminal_line_breaks(loaded);
+    return output_line(loaded);
 }
 
 } // namespace
@@ -279,25 +368,31 @@ QByteArray open(const Arguments& arguments, CliEnvironment& environment, RandomS
 CommandResult run_command(const Arguments& arguments, CliEnvironment& environment,
                           RandomSource& random) {
     try {
+        Step<QByteArray> done = QByteArray();
         switch (arguments.command) {
         case Command::Encode:
-            return {ExitCode::Ok, encode(arguments, environment, random), {}};
+            done = encode(arguments, environment, random);
+            break;
         case Command::Decode:
-            return {ExitCode::Ok, decode(arguments, environment, random), {}};
+            done = decode(arguments, environment, random);
+            break;
         case Command::Save:
-            return {ExitCode::Ok, save(arguments, environment, random), {}};
+            done = save(arguments, environment, random);
+            break;
         case Command::Open:
-            return {ExitCode::Ok, open(arguments, environment, random), {}};
+            done = open(arguments, environment, random);
+            break;
         case Command::Help:
         case Command::Version:
             break;
         }
-        return {};
-    } catch (const Failure& failure) {
-        return {failure.code, {}, failure.message};
+        if (Failure* why = failed(done)) {
+            return {why->code, {}, std::move(why->message)};
+        }
+        return {ExitCode::Ok, std::move(std::get<QByteArray>(done)), {}};
     } catch (...) {
-        // Every failure below is a value or a Failure; what is left is memory
-        // running out (a failed allocation), whichever command it stopped.
+        // Every failure of a command is a value; what is left is memory running
+        // out (a failed allocation), whichever command it stopped.
         return {ExitCode::OutOfMemory, {}, std::u16string(cli_texts::out_of_memory())};
     }
 }

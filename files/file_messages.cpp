@@ -46,6 +46,20 @@ Message text_too_long_to_save() {
             MessageButtons::Ok, MessageIcon::Error};
 }
 
+Message save_refused(SaveRefusal why) {
+    switch (why) {
+    case SaveRefusal::TextTooLong:
+        return text_too_long_to_save();
+    case SaveRefusal::PasswordTooLong:
+        return password_too_long();
+    case SaveRefusal::PasswordUnusable:
+        return password_unusable();
+    case SaveRefusal::NotStorable:
+        break;
+    }
+    return cannot_store_text();
+}
+
 Message save_failed() {
     return {u"Impossibile salvare il file: controllare il percorso e i permessi.", u"ERRORE",
             MessageButtons::Ok, MessageIcon::Error};
@@ -99,6 +113,10 @@ Message file_too_large() {
 Message damaged_file() {
     return {u"Il file non contiene un testo codificato valido.", u"ERRORE", MessageButtons::Ok,
             MessageIcon::Exclamation};
+}
+
+Message open_failed(OpenFailure why) {
+    return why == OpenFailure::WrongPassword ? wrong_password() : damaged_file();
 }
 
 } // namespace vq::messages

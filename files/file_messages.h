@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "files/file_save.h"
+#include "files/locked_text.h"
 #include "files/write_failure.h"
 #include "messages/message.h"
 
@@ -19,6 +21,8 @@ Message password_too_long();
 Message password_unusable();
 Message cannot_store_text();
 Message text_too_long_to_save();
+// What the window shows, and the command line prints, for a refused save.
+Message save_refused(SaveRefusal why);
 Message save_failed();
 // The save message with the reason under it, where there is one to give.
 Message save_failed_because(WriteFailure why);
@@ -30,5 +34,6 @@ Message wrong_password();
 Message cannot_read_file();
 Message file_too_large();
 Message damaged_file();
+Message open_failed(OpenFailure why);
 
 } // namespace vq::messages

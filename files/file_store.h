@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "files/read_failure.h"
 #include "files/write_failure.h"
 
 #include <QByteArray>
@@ -16,10 +17,6 @@ namespace vq {
 // File names themselves travel as std::filesystem::path, which on POSIX holds
 // the bytes of the name unchanged, UTF-8 or not.
 std::filesystem::path file_path(const QString& name);
-
-// Why a read gave no bytes: a regular file larger than the limit, or anything
-// else (missing, unreadable, not a regular file).
-enum class ReadFailure { Unreadable, TooLarge };
 
 // Reading and writing whole files. Neither shows anything to the user.
 class FileStore {

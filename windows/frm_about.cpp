@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "windows/frm_about.h"
 
-#include "files/dialogs.h"
 #include "platform/platform_services.h"
 #include "product_info.h"
 #include "windows/command_button.h"
+#include "windows/dialogs.h"
 #include "windows/fonts.h"
 #include "windows/resources.h"
 #include "windows/sys_info.h"

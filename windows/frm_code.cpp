@@ -2,12 +2,12 @@
 #include "windows/frm_code.h"
 
 #include "cipher/encoder.h"
-#include "files/dialogs.h"
 #include "files/limits.h"
 #include "messages/code_messages.h"
 #include "windows/bar_progress.h"
 #include "windows/busy_cursor.h"
 #include "windows/command_button.h"
+#include "windows/dialogs.h"
 #include "windows/fonts.h"
 #include "windows/text_box.h"
 #include "windows/twips.h"

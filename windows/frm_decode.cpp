@@ -2,11 +2,11 @@
 #include "windows/frm_decode.h"
 
 #include "cipher/quoted_text.h"
-#include "files/dialogs.h"
 #include "files/limits.h"
 #include "messages/code_messages.h"
 #include "windows/busy_cursor.h"
 #include "windows/command_button.h"
+#include "windows/dialogs.h"
 #include "windows/fonts.h"
 #include "windows/text_box.h"
 #include "windows/twips.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "windows/frm_help.h"
 
-#include "files/dialogs.h"
 #include "windows/command_button.h"
+#include "windows/dialogs.h"
 #include "windows/fonts.h"
 #include "windows/help_topics.h"
 #include "windows/text_box.h"

@@ -60,7 +60,7 @@ FrmMain::FrmMain(Dialogs& dialogs, PlatformServices& platform, RandomSource& ran
                  VerificationState& verification, std::function<void()> end_program)
     : dialogs_(dialogs), platform_(platform), end_program_(std::move(end_program)), random_(random),
       verification_(verification), area_(new BackgroundArea), bar_(new ProgressBar),
-      file_commands_(dialogs, *this, random_), mail_hand_over_(dialogs, platform.mail) {
+      file_commands_(dialogs, random_), mail_hand_over_(dialogs, platform.mail) {
     ensure_resources();
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(texts::frame_title());
@@ -219,24 +219,32 @@ void FrmMain::hand_over(FrmCode* from, const std::u16string& reference,
 }
 
 void FrmMain::mnuapri_Click() {
-    file_commands_.mnuapri_Click();
+    load_encoded_text(file_commands_.open());
 }
 void FrmMain::mnusav_Click() {
-    file_commands_.mnusav_Click();
+    // As in the file commands, what no step expects (an allocation that fails)
+    // ends the command without a word.
+    try {
+        file_commands_.save(frm_decode_ != nullptr ? frm_decode_->txt_code()->text()
+                                                   : std::u16string());
+    } catch (...) {
+    }
 }
 void FrmMain::end_prog_Click() {
     end_program_();
 }
 
-std::u16string FrmMain::encoded_text() {
-    return frm_decode_ != nullptr ? frm_decode_->txt_code()->text() : std::u16string();
-}
-
-void FrmMain::load_encoded_text(std::u16string_view text) {
-    const BusyCursor busy;
-    (frm_decode_ != nullptr ? *frm_decode_ : decode_window()).txt_code()->set_text(text);
-    verification_.file_opened();
-    mnusav_->setEnabled(true);
+void FrmMain::load_encoded_text(const std::optional<std::u16string>& text) {
+    if (!text) {
+        return;
+    }
+    try {
+        const BusyCursor busy;
+        (frm_decode_ != nullptr ? *frm_decode_ : decode_window()).txt_code()->set_text(*text);
+        verification_.file_opened();
+        mnusav_->setEnabled(true);
+    } catch (...) {
+    }
 }
 
 void FrmMain::dragEnterEvent(QDragEnterEvent* event) {
@@ -261,7 +269,7 @@ void FrmMain::dropEvent(QDropEvent* event) {
 
 void FrmMain::open_later(const QString& path) {
     QMetaObject::invokeMethod(
-        this, [this, path] { file_commands_.open_path(path); }, Qt::QueuedConnection);
+        this, [this, path] { load_encoded_text(file_commands_.open(path)); }, Qt::QueuedConnection);
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {

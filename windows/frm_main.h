@@ -2,14 +2,15 @@
 #pragma once
 
 #include "cipher/verification_state.h"
-#include "files/encoded_text_box.h"
-#include "files/file_commands.h"
+#include "windows/file_commands.h"
 #include "windows/mail_hand_over.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class QAction;
 
@@ -25,7 +26,7 @@ struct PlatformServices;
 
 // The frame: the menus, the child windows inside its client area, the progress
 // bar along its bottom edge and the file commands.
-class FrmMain final : public QMainWindow, private EncodedTextBox {
+class FrmMain final : public QMainWindow {
     Q_OBJECT
 public:
     // `verification` holds the reference text and the flag verification pending
@@ -80,9 +81,10 @@ private:
     template <typename Window, typename... Args>
     Window& show_child(QPointer<Window>& ref, QPoint place_twips, Args&&... args);
 
-    // EncodedTextBox, for the file commands.
-    std::u16string encoded_text() override;
-    void load_encoded_text(std::u16string_view text) override;
+    // Puts a text that an open gave into the decode window's box, loading and
+    // showing the window first when it is not open. The text is decoded as it is,
+    // without comparison, and can be saved again. Nothing happens for nullopt.
+    void load_encoded_text(const std::optional<std::u16string>& text);
 
     Dialogs& dialogs_;
     PlatformServices& platform_;

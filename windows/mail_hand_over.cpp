@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "windows/mail_hand_over.h"
 
-#include "files/dialogs.h"
 #include "platform/mail_program.h"
+#include "windows/dialogs.h"
 #include "windows/window_texts.h"
 
 #include <QClipboard>

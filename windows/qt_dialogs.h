@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "files/dialogs.h"
+#include "windows/dialogs.h"
 #include "windows/last_folder.h"
 
 #include <QPointer>

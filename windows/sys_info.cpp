@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windows/sys_info.h"
 
-#include "files/dialogs.h"
+#include "windows/dialogs.h"
 #include "windows/window_texts.h"
 
 #include <QString>

@@ -3,12 +3,12 @@
 
 #include "cipher/decoder.h"
 #include "cipher/fast_random.h"
-#include "files/file_commands.h"
 #include "files/file_store.h"
 #include "files/limits.h"
 #include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_environment.h"
+#include "windows/file_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -386,9 +386,9 @@ TEST_F(CliCommandsTest, FilesGoBothWaysBetweenTheWindowAndTheCommandLine) {
     {
         vq::test::ScriptedDialogs dialogs;
         vq::test::FakeBox box;
-        FileCommands commands(dialogs, box, random);
+        FileCommands commands(dialogs, random);
         dialogs.choose_open(path("cli.txt")).type(u"Ab3;9");
-        commands.mnuapri_Click();
+        box.open(commands);
         ASSERT_EQ(box.loads, 1);
         EXPECT_EQ(cipher_decode(box.text), u"dalla riga di comando");
     }
@@ -396,13 +396,13 @@ TEST_F(CliCommandsTest, FilesGoBothWaysBetweenTheWindowAndTheCommandLine) {
     {
         vq::test::ScriptedDialogs dialogs;
         vq::test::FakeBox box;
-        FileCommands commands(dialogs, box, random);
+        FileCommands commands(dialogs, random);
         env.input = QByteArray("dalla finestra\ncon due righe\n");
         const CommandResult encoded = run(Command::Encode);
         ASSERT_EQ(encoded.code, ExitCode::Ok);
         box.text = u16(encoded.output.chopped(1));
         dialogs.answer(MessageAnswer::Yes).type(u"abc").choose_save(path("window.txt"));
-        commands.mnusav_Click();
+        box.save(commands);
         ASSERT_TRUE(dialogs.messages.size() == 1 && dialogs.script_used_up());
     }
     env.typed = {u"abc"};

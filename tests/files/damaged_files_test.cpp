@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "files/file_commands.h"
+#include "windows/file_commands.h"
 
 #include "cipher/fast_random.h"
 #include "files/file_messages.h"
@@ -38,9 +38,9 @@ OpenResult open_file(const QString& path) {
     FakeBox box;
     box.text = u"what the user had";
     FastRandom random;
-    FileCommands commands(dialogs, box, random);
+    FileCommands commands(dialogs, random);
     dialogs.choose_open(path);
-    commands.mnuapri_Click();
+    box.open(commands);
     return {box.loads, box.text, dialogs.messages, dialogs.prompts.size()};
 }
 

@@ -4,11 +4,11 @@
 // text through "Apri un file" and a press of ">> Decode on <<".
 #include "cipher/decode_and_verify.h"
 #include "cipher/fast_random.h"
-#include "files/file_commands.h"
 #include "files/file_messages.h"
 #include "support/fake_box.h"
 #include "support/golden_files.h"
 #include "support/scripted_dialogs.h"
+#include "windows/file_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +39,11 @@ TEST(GoldenFiles, OpenAndDecodeToTheirTexts) {
         FakeBox box;
         box.text = u"testo di prima";
         FastRandom random;
-        FileCommands commands(dialogs, box, random);
+        FileCommands commands(dialogs, random);
         if (golden.password) {
             dialogs.type(*golden.password);
         }
-        commands.open_path(golden.path);
+        box.open(commands, golden.path);
 
         EXPECT_TRUE(dialogs.messages.empty());
         EXPECT_TRUE(dialogs.script_used_up());
@@ -74,9 +74,9 @@ TEST(GoldenFiles, ProtectedOnesRefuseTheirPasswordInOtherLetterCase) {
         ScriptedDialogs dialogs;
         FakeBox box;
         FastRandom random;
-        FileCommands commands(dialogs, box, random);
+        FileCommands commands(dialogs, random);
         dialogs.type(other_case);
-        commands.open_path(golden.path);
+        box.open(commands, golden.path);
         EXPECT_EQ(box.loads, 0);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0], messages::wrong_password());

@@ -2,9 +2,9 @@
 // A save that fails leaves the folder exactly as it found it: the old file whole,
 // no new or temporary file, and the user told. Each fault runs in a child process
 // of its own, which may mount a small disk, lower its limits or give up root.
-#include "files/file_commands.h"
 #include "files/file_messages.h"
 #include "files/file_store.h"
+#include "windows/file_commands.h"
 
 #include "child_process.h"
 #include "cipher/fast_random.h"
@@ -184,10 +184,10 @@ std::string save_with(const SaveFault& c, const QString& root) {
     ScriptedDialogs dialogs;
     FakeBox box;
     FastRandom random;
-    FileCommands commands(dialogs, box, random);
+    FileCommands commands(dialogs, random);
     box.text = std::u16string(c.text_length, u'q');
     dialogs.answer(MessageAnswer::No).choose_save(target);
-    commands.mnusav_Click();
+    box.save(commands);
 
     std::string report = differences(before, snapshot(folder));
     if (dialogs.messages.size() != 2 ||
@@ -245,11 +245,11 @@ TEST(SaveFaults, ASaveOverAnythingButARegularFileIsRefusedAndSaysSo) {
         ScriptedDialogs dialogs;
         FakeBox box;
         FastRandom random;
-        FileCommands commands(dialogs, box, random);
+        FileCommands commands(dialogs, random);
         box.text = u"abc";
         dialogs.answer(MessageAnswer::No).choose_save(dir.filePath("t"));
 
-        commands.mnusav_Click();
+        box.save(commands);
 
         const std::string written = target.written;
         EXPECT_EQ(test::changes(before, test::folder_entries(folder), written), "");

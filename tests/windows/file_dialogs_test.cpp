@@ -3,8 +3,8 @@
 // filter, no default extension, no title of their own, and a save that replaces
 // an existing file without asking.
 #include "cipher/fast_random.h"
-#include "files/file_commands.h"
 #include "support/fake_box.h"
+#include "windows/file_commands.h"
 #include "windows/qt_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +142,7 @@ TEST(FileDialogs, HaveNoFilterNoDefaultExtensionAndNoTitleOfTheirOwn) {
 
 class FileDialogsTest : public ::testing::Test {
 protected:
-    FileDialogsTest() : commands(dialogs, box, random) {}
+    FileDialogsTest() : commands(dialogs, random) {}
 
     QByteArray contents(const QString& name) const {
         QFile file(dir.filePath(name));
@@ -169,7 +169,7 @@ TEST_F(FileDialogsTest, SaveReplacesWithoutAskingAndOpensAgain) {
     box.text = u"DB0r,òpgrYur&q";
     {
         ModalSteps steps({kNoPassword, choose_file(name)});
-        commands.mnusav_Click();
+        box.save(commands);
         EXPECT_TRUE(steps.all_taken());
         EXPECT_TRUE(steps.unexpected.isEmpty()) << steps.unexpected.join(", ").toStdString();
     }
@@ -180,7 +180,7 @@ TEST_F(FileDialogsTest, SaveReplacesWithoutAskingAndOpensAgain) {
 
     box.text.clear();
     ModalSteps steps({choose_file(name)});
-    commands.mnuapri_Click();
+    box.open(commands);
     EXPECT_TRUE(steps.unexpected.isEmpty()) << steps.unexpected.join(", ").toStdString();
     EXPECT_EQ(box.text, u"DB0r,òpgrYur&q");
 }
@@ -188,7 +188,7 @@ TEST_F(FileDialogsTest, SaveReplacesWithoutAskingAndOpensAgain) {
 TEST_F(FileDialogsTest, ACancelledSaveWritesNothing) {
     box.text = u"DB0r,òpgrYur&q";
     ModalSteps steps({kNoPassword, kCancel});
-    commands.mnusav_Click();
+    box.save(commands);
     EXPECT_TRUE(steps.all_taken());
     EXPECT_TRUE(steps.unexpected.isEmpty()) << steps.unexpected.join(", ").toStdString();
     EXPECT_TRUE(files().isEmpty()) << files().join(", ").toStdString();

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "files/file_commands.h"
 #include "files/file_messages.h"
+#include "windows/file_commands.h"
 
-#include "child_process.h"
 #include "cipher/cipher_alphabet.h"
 #include "cipher/fast_random.h"
+#include "files/child_process.h"
 #include "files/file_store.h"
 #include "files/limits.h"
 #include "support/fake_box.h"
@@ -54,7 +54,7 @@ const std::u16string kPasswordTitle(msg::password_title());
 
 class FileCommandsTest : public ::testing::Test {
 protected:
-    FileCommandsTest() : commands(dialogs, box, random) {}
+    FileCommandsTest() : commands(dialogs, random) {}
 
     QString path(const char* name) const { return dir.filePath(name); }
     QByteArray bytes_of(const QString& file) const {
@@ -72,7 +72,7 @@ protected:
 TEST_F(FileCommandsTest, SavesWithoutPassword) {
     box.text = u"DB0r,òpg";
     dialogs.answer(MessageAnswer::No).choose_save(path("a.txt"));
-    commands.mnusav_Click();
+    box.save(commands);
 
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], kQuestion);
@@ -91,7 +91,7 @@ TEST_F(FileCommandsTest, SavesWithoutPassword) {
 TEST_F(FileCommandsTest, SavesWithAThreeCharacterPassword) {
     box.text = u"DB0r";
     dialogs.answer(MessageAnswer::Yes).type(u"abc").choose_save(path("a.txt"));
-    commands.mnusav_Click();
+    box.save(commands);
 
     ASSERT_EQ(dialogs.prompts.size(), 1u);
     EXPECT_EQ(dialogs.prompts[0].prompt, kSavePrompt);
@@ -112,17 +112,17 @@ TEST_F(FileCommandsTest, SavedFilesOpenAgain) {
     for (const auto& c : cases) {
         ScriptedDialogs d;
         FakeBox b;
-        FileCommands cmds(d, b, random);
+        FileCommands cmds(d, random);
         b.text = u"testo, \"codificato\"";
         const QString file = path("round.txt");
         d.answer(MessageAnswer::Yes).type(c.password).choose_save(file);
-        cmds.mnusav_Click();
+        b.save(cmds);
         b.text = u"something else";
         d.choose_open(file);
         if (c.asks) {
             d.type(c.password);
         }
-        cmds.mnuapri_Click();
+        b.open(cmds);
         EXPECT_EQ(b.text, u"testo, \"codificato\"");
         EXPECT_EQ(b.loads, 1);
         EXPECT_EQ(d.prompts.size(), c.asks ? 2u : 1u);
@@ -138,7 +138,7 @@ TEST_F(FileCommandsTest, AsksAgainUntilThePasswordFits) {
         .type(u"a\"b")
         .type(u"abcde")
         .choose_save(path("a.txt"));
-    commands.mnusav_Click();
+    box.save(commands);
     ASSERT_EQ(dialogs.messages.size(), 4u);
     EXPECT_EQ(dialogs.messages[1], kTooLong);
     EXPECT_EQ(dialogs.messages[2], kUnusable);
@@ -150,14 +150,14 @@ TEST_F(FileCommandsTest, AsksAgainUntilThePasswordFits) {
 TEST_F(FileCommandsTest, CancelledPasswordSavesWithoutPassword) {
     box.text = u"x";
     dialogs.answer(MessageAnswer::Yes).type(u"").choose_save(path("a.txt"));
-    commands.mnusav_Click();
+    box.save(commands);
     EXPECT_EQ(bytes_of(path("a.txt")).mid(1, 1), QByteArray("\xD7"));
 }
 
 TEST_F(FileCommandsTest, CancelledSaveDialogWritesNothing) {
     box.text = u"x";
     dialogs.answer(MessageAnswer::No).choose_save(QString());
-    commands.mnusav_Click();
+    box.save(commands);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
@@ -167,7 +167,7 @@ TEST_F(FileCommandsTest, CancelledSaveDialogWritesNothing) {
 TEST_F(FileCommandsTest, AClosedSaveQuestionWritesNothing) {
     box.text = u"x";
     dialogs.answer(MessageAnswer::Cancel);
-    commands.mnusav_Click();
+    box.save(commands);
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.prompts.empty());
     EXPECT_EQ(dialogs.file_dialogs_shown, 0);
@@ -177,7 +177,7 @@ TEST_F(FileCommandsTest, AClosedSaveQuestionWritesNothing) {
 TEST_F(FileCommandsTest, TextThatTheFileCannotHoldIsNotSaved) {
     box.text = u"ab\u4E2Dc";
     dialogs.answer(MessageAnswer::No);
-    commands.mnusav_Click();
+    box.save(commands);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1], kCannotStore);
     EXPECT_EQ(dialogs.file_dialogs_shown, 0);
@@ -187,7 +187,7 @@ TEST_F(FileCommandsTest, SavingReplacesAnExistingFile) {
     ASSERT_EQ(FileStore::write(file_path(path("a.txt")), QByteArray(1000, 'z')), std::nullopt);
     box.text = u"";
     dialogs.answer(MessageAnswer::No).choose_save(path("a.txt"));
-    commands.mnusav_Click();
+    box.save(commands);
     EXPECT_EQ(bytes_of(path("a.txt")).size(), 1 + 5 + 1 + 2);
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
@@ -201,12 +201,12 @@ TEST_F(FileCommandsTest, OpensFixtureFiles) {
     for (const auto& c : cases) {
         ScriptedDialogs d;
         FakeBox b;
-        FileCommands cmds(d, b, random);
+        FileCommands cmds(d, random);
         d.choose_open(fixture(c.file));
         if (!c.password.empty()) {
             d.type(c.password);
         }
-        cmds.mnuapri_Click();
+        b.open(cmds);
         EXPECT_EQ(b.text, u"DB0ròpgrYur&q") << c.file;
         EXPECT_EQ(b.loads, 1) << c.file;
         EXPECT_TRUE(d.messages.empty()) << c.file;
@@ -223,9 +223,9 @@ TEST_F(FileCommandsTest, AWrongPasswordLoadsNothing) {
         ScriptedDialogs d;
         FakeBox b;
         b.text = u"before";
-        FileCommands cmds(d, b, random);
+        FileCommands cmds(d, random);
         d.choose_open(fixture("password_abc.txt")).type(typed);
-        cmds.mnuapri_Click();
+        b.open(cmds);
         EXPECT_EQ(b.text, u"before");
         EXPECT_EQ(b.loads, 0);
         ASSERT_EQ(d.messages.size(), 1u);
@@ -235,17 +235,17 @@ TEST_F(FileCommandsTest, AWrongPasswordLoadsNothing) {
 
 TEST_F(FileCommandsTest, CancelledOpenLoadsNothing) {
     dialogs.choose_open(QString());
-    commands.mnuapri_Click();
+    box.open(commands);
     EXPECT_EQ(box.loads, 0);
 }
 
 TEST_F(FileCommandsTest, AnEmptyTextSavesAndLoadsEmpty) {
     box.text = u"";
     dialogs.answer(MessageAnswer::No).choose_save(path("e.txt"));
-    commands.mnusav_Click();
+    box.save(commands);
     box.text = u"before";
     dialogs.choose_open(path("e.txt"));
-    commands.mnuapri_Click();
+    box.open(commands);
     EXPECT_EQ(box.loads, 1);
     EXPECT_EQ(box.text, u"");
 }
@@ -258,19 +258,19 @@ TEST_F(FileCommandsTest, WhatSavesAtTheSizeLimitOpensAgainAndOneByteMoreIsRefuse
     box.text[longest / 2] = u'\u20AC'; // one byte in the file as well
     const std::u16string saved = box.text;
     dialogs.answer(MessageAnswer::No).choose_save(path("limit.txt"));
-    commands.mnusav_Click();
+    box.save(commands);
     EXPECT_EQ(QFileInfo(path("limit.txt")).size(), kMaxEncodedFileBytes);
     box.text.clear();
     dialogs.choose_open(path("limit.txt"));
-    commands.mnuapri_Click();
+    box.open(commands);
     EXPECT_TRUE(box.text == saved);
     EXPECT_EQ(dialogs.messages.size(), 1u);
 
     // Refused before any question or dialog, and nothing written.
     ScriptedDialogs d;
-    FileCommands cmds(d, box, random);
+    FileCommands cmds(d, random);
     box.text = std::u16string(longest + 1, u'q');
-    cmds.mnusav_Click();
+    box.save(cmds);
     ASSERT_EQ(d.messages.size(), 1u);
     EXPECT_EQ(d.messages[0], kTooLongToSave);
     EXPECT_EQ(d.file_dialogs_shown, 0);
@@ -285,7 +285,7 @@ TEST_F(FileCommandsTest, AFileOverTheSizeLimitIsRefusedWithTheLimit) {
     file.close();
     box.text = u"before";
     dialogs.choose_open(path("over.txt"));
-    commands.mnuapri_Click();
+    box.open(commands);
     EXPECT_EQ(box.loads, 0);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, u"Il file è troppo grande: il massimo è di 4194304 byte.");
@@ -314,9 +314,9 @@ TEST_F(FileCommandsTest, ANameSwappedForAFifoCannotBlockTheOpen) {
             for (int i = 0; i < 1000000 && std::chrono::steady_clock::now() < end; ++i) {
                 ScriptedDialogs d;
                 FakeBox b;
-                FileCommands cmds(d, b, random);
+                FileCommands cmds(d, random);
                 d.choose_open(name);
-                cmds.mnuapri_Click();
+                b.open(cmds);
                 loaded += b.loads;
             }
             stop = true;
@@ -331,10 +331,10 @@ TEST_F(FileCommandsTest, PaddingIsDrawnBelowPosition96) {
     // A padding draw at the top of [0, 1) must still scramble.
     ScriptedRandom top;
     top.set_fallback(0.9999999);
-    FileCommands cmds(dialogs, box, top);
+    FileCommands cmds(dialogs, top);
     box.text = u"x";
     dialogs.answer(MessageAnswer::Yes).type(u"a").choose_save(path("a.txt"));
-    cmds.mnusav_Click();
+    box.save(cmds);
     EXPECT_EQ(bytes_of(path("a.txt")).size(), 1 + 5 + 1 + 3);
 }
 

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+#include "windows/file_commands.h"
+
+#include "files/file_messages.h"
+#include "files/file_save.h"
+#include "files/file_store.h"
+#include "files/limits.h"
+#include "files/locked_text.h"
+
+#include <utility>
+
+namespace vq {
+
+namespace msg = messages;
+
+FileCommands::FileCommands(Dialogs& dialogs, RandomSource& random)
+    : dialogs_(dialogs), random_(random) {}
+
+// Each command catches what no step expects (an allocation that fails, a dialog
+// that throws) where it starts, and ends without a word.
+
+bool FileCommands::save(std::u16string_view text) {
+    try {
+        return try_save(text);
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<std::u16string> FileCommands::open() {
+    try {
+        const QString path = dialogs_.open_file_name();
+        return path.isEmpty() ? std::nullopt : try_open(path);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::u16string> FileCommands::open(const QString& path) {
+    try {
+        return try_open(path);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::u16string FileCommands::ask_save_password() {
+    for (;;) {
+        std::u16string pass_var = dialogs_.input_box(msg::save_prompt(), msg::password_title());
+        const auto refusal = refuse_password(pass_var);
+        if (!refusal) {
+            return pass_var;
+        }
+        dialogs_.show_message(msg::save_refused(*refusal));
+    }
+}
+
+bool FileCommands::try_save(std::u16string_view text) {
+    // A text too long for a file is refused before anything is asked, so that no
+    // save writes a file that the open would refuse.
+    if (!fits_in_file(text)) {
+        dialogs_.show_message(msg::save_refused(SaveRefusal::TextTooLong));
+        return false;
+    }
+    const MessageAnswer protect = dialogs_.show_message(msg::save_question());
+    if (protect == MessageAnswer::Cancel) {
+        return false;
+    }
+    std::optional<std::u16string> password;
+    if (protect == MessageAnswer::Yes) {
+        password = ask_save_password();
+    }
+    const auto bytes = file_bytes(text, password, random_);
+    if (const auto* refusal = std::get_if<SaveRefusal>(&bytes)) {
+        dialogs_.show_message(msg::save_refused(*refusal));
+        return false;
+    }
+    const QString path = dialogs_.save_file_name();
+    if (path.isEmpty()) {
+        return false;
+    }
+    // Every failure has one message; the reason, where known, goes under it.
+    if (const auto failure = FileStore::write(file_path(path), std::get<QByteArray>(bytes))) {
+        dialogs_.show_message(msg::save_failed_because(*failure));
+        return false;
+    }
+    dialogs_.file_used(path);
+    return true;
+}
+
+std::optional<std::u16string> FileCommands::try_open(const QString& path) {
+    // Each way a file does not open is said, in the command line's words.
+    const auto bytes = FileStore::read(file_path(path), kMaxEncodedFileBytes);
+    if (const auto* failure = std::get_if<ReadFailure>(&bytes)) {
+        dialogs_.show_message(*failure == ReadFailure::TooLarge ? msg::file_too_large()
+                                                                : msg::cannot_read_file());
+        return std::nullopt;
+    }
+    dialogs_.file_used(path);
+    auto locked = LockedText::read(std::get<QByteArray>(bytes));
+    auto* file = std::get_if<LockedText>(&locked);
+    if (file == nullptr) {
+        dialogs_.show_message(msg::open_failed(std::get<OpenFailure>(locked)));
+        return std::nullopt;
+    }
+    std::u16string typed;
+    if (file->needs_password()) {
+        typed = dialogs_.input_box(msg::open_prompt(), msg::password_title());
+    }
+    auto text = std::move(*file).unlock(typed);
+    if (const auto* failure = std::get_if<OpenFailure>(&text)) {
+        dialogs_.show_message(msg::open_failed(*failure));
+        return std::nullopt;
+    }
+    return std::move(std::get<std::u16string>(text));
+}
+
+} // namespace vq
