@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/file_system.h"
-#include "platform/mail_program.h"
 #include "platform/program_starter.h"
 #include "platform/registry.h"
 
@@ -12,8 +10,6 @@ namespace vq {
 struct PlatformServices {
     Registry& registry;
     ProgramStarter& programs;
-    FileSystem& files;
-    MailProgram& mail;
 };
 
 } // namespace vq

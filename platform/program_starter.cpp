@@ -1,25 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "platform/program_starter.h"
 
-#include "platform/start_program.h"
+#include "platform/open_url.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QFileInfo>
+#include <QProcess>
 
 namespace vq {
 
 bool QtProgramStarter::start(const QString& program, const QStringList& arguments,
                              WindowStyle style) {
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(arguments.size()));
-    for (const QString& argument : arguments) {
-        texts.push_back(argument.toLocal8Bit().toStdString());
+    // A relative path or a bare name would be looked for in the current folder
+    // or along PATH. A zero byte would end the path early, and name another
+    // program.
+    if (!QFileInfo(program).isAbsolute() || program.contains(QChar(u'\0'))) {
+        return false;
     }
-    return start_program(program.toLocal8Bit().toStdString(), texts, style);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    set_window_style(process, style);
+    return process.startDetached();
 }
 
-bool QtProgramStarter::open_url(const QString& address) {
-    return QDesktopServices::openUrl(QUrl(address));
+bool QtProgramStarter::open_url(const QUrl& address) {
+    return vq::open_url(address);
 }
 
 } // namespace vq

@@ -6,9 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+class QUrl;
+
 namespace vq {
 
-// Starting other programs, never through a shell.
+// Starting other programs, never through a shell: a program by its path, or the
+// desktop's program for an address (the browser for a page, the mail program
+// for a mailto: message).
 class ProgramStarter {
 public:
     virtual ~ProgramStarter() = default;
@@ -17,19 +21,19 @@ public:
     // with the given arguments, without waiting for it. False when it could not
     // be started.
     virtual bool start(const QString& program, const QStringList& arguments, WindowStyle style) = 0;
-    // Opens an address in the desktop's default browser.
-    virtual bool open_url(const QString& address) = 0;
+    // Opens the address with the desktop's program for it, without waiting for
+    // it. False when the desktop could start none.
+    virtual bool open_url(const QUrl& address) = 0;
 };
 
-// The system's own starter (start_program) behind Qt's strings, which pass to it
-// in the system's 8-bit code page. Only an absolute path of this system is
-// started: a path written for another system, or a bare name that a search of
-// PATH would resolve, is refused. Away from Windows the window style is the
-// started program's own business.
+// Programs started detached by QProcess, so that they outlive this one and
+// nobody waits for them (away from Windows in a session of their own). Only an
+// absolute path of this system is started: a path written for another system,
+// or a bare name that a search of PATH would resolve, is refused.
 class QtProgramStarter final : public ProgramStarter {
 public:
     bool start(const QString& program, const QStringList& arguments, WindowStyle style) override;
-    bool open_url(const QString& address) override;
+    bool open_url(const QUrl& address) override;
 };
 
 } // namespace vq

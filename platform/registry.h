@@ -43,8 +43,8 @@ public:
 };
 
 // The registry of the system the program runs on: the Windows registry
-// (win32/registry.h), or where there is none a stand-in held in memory
-// (posix/registry.cpp).
+// (win32/registry.h), or where there is none an empty one, in which every key
+// is missing.
 std::unique_ptr<Registry> make_system_registry();
 
 } // namespace vq

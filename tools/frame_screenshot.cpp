@@ -3,7 +3,6 @@
 // encode and decode windows side by side. Run it under a display, such as
 // `xvfb-run`, with the output file as its argument (scripts/screenshot.sh).
 #include "cipher/fast_random.h"
-#include "platform/file_system.h"
 #include "platform/memory_registry.h"
 #include "platform/platform_services.h"
 #include "platform/program_starter.h"
@@ -25,9 +24,7 @@ int main(int argc, char* argv[]) {
     const QString output = QString::fromLocal8Bit(argv[1]);
     vq::MemoryRegistry registry;
     vq::QtProgramStarter programs;
-    vq::QtFileSystem files;
-    vq::QtMailProgram mail;
-    vq::PlatformServices platform{registry, programs, files, mail};
+    vq::PlatformServices platform{registry, programs};
     vq::QtDialogs dialogs;
     vq::FastRandom random;
     vq::VerificationState verification;

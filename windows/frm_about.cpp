@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 
 namespace vq {
 
@@ -131,7 +132,7 @@ void FrmAbout::Command1_Click() {
     // desktop's own browser takes over.
     const QString page = QString::fromUtf8(product::kWebPage);
     if (platform_.programs.start(kBrowser, {page}, WindowStyle::MaximizedFocus) ||
-        platform_.programs.open_url(page)) {
+        platform_.programs.open_url(QUrl(page))) {
         return;
     }
     dialogs_.show_message(texts::browser_not_started());

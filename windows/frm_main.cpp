@@ -60,7 +60,7 @@ FrmMain::FrmMain(Dialogs& dialogs, PlatformServices& platform, RandomSource& ran
                  VerificationState& verification, std::function<void()> end_program)
     : dialogs_(dialogs), platform_(platform), end_program_(std::move(end_program)), random_(random),
       verification_(verification), area_(new BackgroundArea), bar_(new ProgressBar),
-      file_commands_(dialogs, random_), mail_hand_over_(dialogs, platform.mail) {
+      file_commands_(dialogs, random_), mail_hand_over_(dialogs, platform.programs) {
     ensure_resources();
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(texts::frame_title());

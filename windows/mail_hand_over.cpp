@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windows/mail_hand_over.h"
 
-#include "platform/mail_program.h"
+#include "platform/program_starter.h"
 #include "windows/dialogs.h"
 #include "windows/window_texts.h"
 
@@ -10,7 +10,8 @@
 
 namespace vq {
 
-MailHandOver::MailHandOver(Dialogs& dialogs, MailProgram& mail) : dialogs_(dialogs), mail_(mail) {}
+MailHandOver::MailHandOver(Dialogs& dialogs, ProgramStarter& programs)
+    : dialogs_(dialogs), programs_(programs) {}
 
 QUrl MailHandOver::message_with_body(const QString& text) {
     QString body = text;
@@ -25,11 +26,11 @@ QUrl MailHandOver::empty_message() {
 void MailHandOver::send(const QString& text) {
     const QUrl message = message_with_body(text);
     const bool fits = message.toEncoded().size() <= kLongestAddress;
-    if (fits && mail_.open(message)) {
+    if (fits && programs_.open_url(message)) {
         return;
     }
     QGuiApplication::clipboard()->setText(text);
-    if (fits || !mail_.open(empty_message())) {
+    if (fits || !programs_.open_url(empty_message())) {
         dialogs_.show_message(texts::mail_not_started());
         return;
     }

@@ -7,7 +7,7 @@
 namespace vq {
 
 class Dialogs;
-class MailProgram;
+class ProgramStarter;
 
 // Puts an encoded text into a new message of the desktop's mail program: in its
 // body where the mailto: address stays short enough for every common mail
@@ -19,7 +19,7 @@ public:
     // take, the tightest of the common handlers.
     static constexpr qsizetype kLongestAddress = 2000;
 
-    MailHandOver(Dialogs& dialogs, MailProgram& mail);
+    MailHandOver(Dialogs& dialogs, ProgramStarter& programs);
 
     // `text` has LF line breaks. When the text does not go into the body, it goes
     // to the clipboard and a message box tells the user to paste it.
@@ -33,7 +33,7 @@ private:
     static QUrl empty_message();
 
     Dialogs& dialogs_;
-    MailProgram& mail_;
+    ProgramStarter& programs_;
 };
 
 } // namespace vq

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "cipher/fast_random.h"
-#include "platform/file_system.h"
 #include "platform/platform_services.h"
 #include "platform/program_starter.h"
 #include "platform/registry.h"
@@ -78,9 +77,7 @@ int main(int argc, char* argv[]) {
 
     auto registry = vq::make_system_registry();
     vq::QtProgramStarter programs;
-    vq::QtFileSystem files;
-    vq::QtMailProgram mail;
-    vq::PlatformServices platform{*registry, programs, files, mail};
+    vq::PlatformServices platform{*registry, programs};
     vq::QtDialogs dialogs;
     // The one setting kept between runs: where the file dialogs start, in the
     // file where QSettings keeps an application's settings on Linux. It is

@@ -10,8 +10,10 @@
 namespace vq {
 
 // The frame's progress bar. It takes a maximum and a value of any size and shows
-// them in QProgressBar's int range; it refuses a value above the maximum, which
-// QProgressBar would take silently; a maximum of 0 shows an empty bar, where
+// them in QProgressBar's int range; it refuses a value above the maximum and
+// says so, where QProgressBar ignores one without a word (its value stays as it
+// was) and resets to empty when a lowered maximum leaves its value above it
+// (this bar shows that value full); a maximum of 0 shows an empty bar, where
 // QProgressBar would show a busy one that moves by itself; it paints a new value
 // at once only when 40 ms have passed since the last such paint; and it keeps
 // its empty and its full picture, which every press shows, instead of having

@@ -8,8 +8,9 @@ namespace vq {
 
 class Dialogs;
 
-// Starts the system information tool found through the registry, or says that it
-// is not available.
+// Starts the system information tool found through the registry, or where the
+// registry names none the desktop's own found along PATH, or says that it is not
+// available.
 void StartSysInfo(PlatformServices& platform, Dialogs& dialogs);
 
 } // namespace vq

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "cipher/fast_random.h"
-#include "platform/file_system.h"
 #include "platform/memory_registry.h"
 #include "platform/platform_services.h"
 #include "platform/program_starter.h"
@@ -19,9 +18,7 @@ namespace vq::bench {
 struct OffscreenProgram {
     MemoryRegistry registry;
     QtProgramStarter programs;
-    QtFileSystem files;
-    QtMailProgram mail;
-    PlatformServices platform{registry, programs, files, mail};
+    PlatformServices platform{registry, programs};
     QtDialogs dialogs;
     FastRandom fast;
     test::ScriptedRandom random;

@@ -3,8 +3,10 @@
 
 #include "cipher/decoder.h"
 #include "cipher/fast_random.h"
+#include "files/file_messages.h"
 #include "files/file_store.h"
 #include "files/limits.h"
+#include "messages/code_messages.h"
 #include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_environment.h"
@@ -29,9 +31,9 @@ QString fixture(const char* name) {
     return QString(VQ_TEST_DATA "/") + name;
 }
 
-const std::u16string kSavePrompt = u"Inserisci la password (deve avere un massimo di 5 caratteri";
+const std::u16string kSavePrompt(vq::messages::save_prompt());
 const std::u16string kRepeatPrompt = u"Ripeti la password:";
-const std::u16string kOpenPrompt = u"Inserisci la password:";
+const std::u16string kOpenPrompt(vq::messages::open_prompt());
 // The encoded text that every fixture with a layout fault-free holds.
 const std::u16string kFixtureText = u"DB0ròpgrYur&q";
 
@@ -126,22 +128,17 @@ TEST_F(CliCommandsTest, FailuresGiveTheirCodeTheirLineAndNoOutput) {
         ExitCode code;
         std::u16string error;
     } cases[] = {
-        {"empty text", Command::Encode, "", ExitCode::BadInput,
-         u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di codifica"},
+        {"empty text", Command::Encode, "", ExitCode::BadInput, vq::messages::empty_text().text},
         {"not UTF-8", Command::Encode, "caff\xE8\n", ExitCode::BadInput,
          u"Il testo non è in UTF-8."},
         {"cut in the middle of a character", Command::Encode, "caff\xC3", ExitCode::BadInput,
          u"Il testo non è in UTF-8."},
         {"two trailing line breaks", Command::Encode, "abc\n\n", ExitCode::CannotEncode,
-         u"Codifica del testo non riuscita: controllare che il testo finisca con dei caratteri "
-         u"e non con dei 'ritorni a capo'"},
+         vq::messages::encoding_failed().text},
         {"a text no key carries", Command::Encode, "a\tb", ExitCode::CannotEncode,
-         u"Errore nell'esecuzione del programma: E' possibile che siano stati inseriti nel "
-         u"testo caratteri strani non supportati dal programma. Controllare e ritentare nella "
-         u"codifica"},
+         vq::messages::too_many_attempts().text},
         {"empty encoded text", Command::Decode, "\n", ExitCode::BadInput,
-         u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di "
-         u"decodifica"},
+         vq::messages::empty_encoded_text().text},
         {"key not two digits", Command::Decode, "abcdefgh\n", ExitCode::BadInput,
          u"Il testo codificato non è valido: impossibile decodificarlo."},
         {"one character", Command::Decode, "x", ExitCode::BadInput,
@@ -166,8 +163,7 @@ TEST_F(CliCommandsTest, UnreadableInputFilesAndStreamsCannotBeRead) {
             const CommandResult r = run(command, input);
             EXPECT_EQ(r.code, ExitCode::CannotReadOrWrite) << input.toStdString();
             EXPECT_EQ(r.error, input.isEmpty() ? u"Impossibile leggere lo standard input."
-                                               : u"Impossibile leggere il file: controllare il "
-                                                 u"percorso e i permessi.");
+                                               : vq::messages::cannot_read_file().text);
             EXPECT_TRUE(r.output.isEmpty());
         }
     }
@@ -233,7 +229,7 @@ TEST_F(CliCommandsTest, AWrongPasswordOrNoTerminalPrintsNothing) {
     env.typed = {u"abd"};
     CommandResult r = run(Command::Open, fixture("password_abc.txt"), {}, false, true);
     EXPECT_EQ(r.code, ExitCode::WrongPassword);
-    EXPECT_EQ(r.error, u"Attenzione: password inserita NON VALIDA. riprovare");
+    EXPECT_EQ(r.error, vq::messages::wrong_password().text);
     EXPECT_TRUE(r.output.isEmpty());
     EXPECT_EQ(env.prompts, std::vector{kOpenPrompt});
 
@@ -249,7 +245,7 @@ TEST_F(CliCommandsTest, DamagedFilesAreBadInput) {
           "field_outside_alphabet.txt", "unassigned_byte.txt"}) {
         const CommandResult r = run(Command::Open, fixture(name));
         EXPECT_EQ(r.code, ExitCode::BadInput) << name;
-        EXPECT_EQ(r.error, u"Il file non contiene un testo codificato valido.") << name;
+        EXPECT_EQ(r.error, vq::messages::damaged_file().text) << name;
         EXPECT_TRUE(r.output.isEmpty()) << name;
         EXPECT_TRUE(env.prompts.empty()) << name;
     }
@@ -263,18 +259,8 @@ TEST_F(CliCommandsTest, APasswordTheSaveRefusesWritesNothing) {
         std::u16string error;
         std::size_t prompts;
     } cases[] = {
-        {"too long",
-         {u"sei654"},
-         ExitCode::BadInput,
-         u"La password ha un numero di caratteri maggiore di 5. Inserire una password con "
-         u"minor numero di caratteri!",
-         1},
-        {"unusable",
-         {u"ab\tc"},
-         ExitCode::BadInput,
-         u"La password contiene caratteri che non possono essere usati. Inserire una password "
-         u"con caratteri diversi!",
-         1},
+        {"too long", {u"sei654"}, ExitCode::BadInput, vq::messages::password_too_long().text, 1},
+        {"unusable", {u"ab\tc"}, ExitCode::BadInput, vq::messages::password_unusable().text, 1},
         {"different", {u"abc", u"abd"}, ExitCode::BadInput, u"Le due password non coincidono.", 2},
         {"no terminal",
          {},
@@ -316,7 +302,7 @@ TEST_F(CliCommandsTest, ASaveThatFailsLeavesNoFile) {
     r = run(Command::Save, {}, path("missing/folder.txt"));
     EXPECT_EQ(r.code, ExitCode::CannotReadOrWrite);
     // No reason that the line could give: the file's name ends it.
-    EXPECT_EQ(r.error, u"Impossibile salvare il file: controllare il percorso e i permessi. " +
+    EXPECT_EQ(r.error, vq::messages::save_failed().text + u" " +
                            path("missing/folder.txt").toStdU16String());
     EXPECT_FALSE(QFile::exists(path("missing/folder.txt")));
 }

@@ -5,6 +5,7 @@
 #include "cli/password_file.h"
 
 #include "cipher/fast_random.h"
+#include "files/file_messages.h"
 #include "files/file_store.h"
 #include "support/scripted_environment.h"
 
@@ -134,10 +135,9 @@ TEST_F(PasswordFileTest, ARefusedPasswordFileEndsTheCommandBeforeItReadsOrWrites
          u"Il file della password è accessibile ad altri utenti: renderlo accessibile solo al "
          u"proprietario (chmod 600)."},
         {"missing", file_path(dir.filePath("missing")), ExitCode::CannotReadOrWrite,
-         u"Impossibile leggere il file: controllare il percorso e i permessi."},
+         vq::messages::cannot_read_file().text},
         {"too long", write("long", "sei654\n"), ExitCode::BadInput,
-         u"La password ha un numero di caratteri maggiore di 5. Inserire una password con "
-         u"minor numero di caratteri!"},
+         vq::messages::password_too_long().text},
     };
     for (const auto& c : cases) {
         const CommandResult saved = save(c.path, "never.txt");

@@ -3,6 +3,7 @@
 #include "windows/frm_about.h"
 #include "windows/frm_help.h"
 #include "windows/progress_bar.h"
+#include "windows/window_texts.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -94,7 +95,7 @@ TEST_F(AccessibleNamesTest, ResultsLabelLabelsTheResultBox) {
     const auto labels = result->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.front().first->object(), child<QLabel>(*decode, "Label1"));
-    EXPECT_EQ(child<QLabel>(*decode, "Label1")->text(), QString(51, ' ') + "Results :");
+    EXPECT_EQ(child<QLabel>(*decode, "Label1")->text(), texts::results_label());
 }
 
 } // namespace

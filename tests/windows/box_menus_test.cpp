@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "messages/code_messages.h"
 #include "support/frame_fixture.h"
-#include "support/scripted_mail_program.h"
 #include "windows/italian.h"
 #include "windows/mail_hand_over.h"
 #include "windows/window_texts.h"
@@ -266,8 +265,8 @@ TEST_F(BoxMenusTest, ATextTooLongForTheAddressGoesByTheClipboard) {
 // When no mail program starts, short or long, the text is on the clipboard and
 // one message says so.
 TEST_F(BoxMenusTest, WithoutAMailProgramTheTextGoesToTheClipboard) {
-    test::ScriptedMailProgram& mail = platform.mail;
-    mail.starts = false;
+    test::RecordingStarter& mail = platform.programs;
+    mail.opens = false;
     struct Case {
         const char* what;
         std::u16string text;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "files/file_messages.h"
 #include "support/frame_fixture.h"
 
 #include <QDragEnterEvent>
@@ -52,7 +53,7 @@ TEST_F(DropTest, ADroppedFileOpensAsFromTheMenuWithoutTheFileDialog) {
     EXPECT_TRUE(drop({fixture("password_abc.txt")}));
     EXPECT_EQ(loaded(), u"DB0ròpgrYur&q");
     ASSERT_EQ(dialogs.prompts.size(), 1u);
-    EXPECT_EQ(dialogs.prompts[0].prompt, u"Inserisci la password:");
+    EXPECT_EQ(dialogs.prompts[0].prompt, messages::open_prompt());
     EXPECT_EQ(dialogs.file_dialogs_shown, 0);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_FALSE(verification.pending());
@@ -62,19 +63,19 @@ TEST_F(DropTest, AWrongPasswordOrADamagedFileIsSaid) {
     dialogs.type(u"abd");
     drop({fixture("password_abc.txt")});
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, u"Attenzione: password inserita NON VALIDA. riprovare");
+    EXPECT_EQ(dialogs.messages[0], messages::wrong_password());
     EXPECT_EQ(frame->frm_decode(), nullptr);
 
-    const std::pair<const char*, std::u16string> cases[] = {
-        {"not_quoted.txt", u"Il file non contiene un testo codificato valido."},
-        {"no_closing_quote.txt", u"Il file non contiene un testo codificato valido."},
-        {"no_such_file.txt", u"Impossibile leggere il file: controllare il percorso e i permessi."},
+    const std::pair<const char*, Message> cases[] = {
+        {"not_quoted.txt", messages::damaged_file()},
+        {"no_closing_quote.txt", messages::damaged_file()},
+        {"no_such_file.txt", messages::cannot_read_file()},
     };
     for (const auto& [name, said] : cases) {
         dialogs.messages.clear();
         drop({fixture(name)});
         ASSERT_EQ(dialogs.messages.size(), 1u) << name;
-        EXPECT_EQ(dialogs.messages[0].text, said) << name;
+        EXPECT_EQ(dialogs.messages[0], said) << name;
         EXPECT_EQ(frame->frm_decode(), nullptr) << name;
     }
     EXPECT_EQ(dialogs.prompts.size(), 1u);

@@ -288,7 +288,7 @@ TEST_F(FileCommandsTest, AFileOverTheSizeLimitIsRefusedWithTheLimit) {
     box.open(commands);
     EXPECT_EQ(box.loads, 0);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, u"Il file è troppo grande: il massimo è di 4194304 byte.");
+    EXPECT_EQ(dialogs.messages[0], msg::file_too_large());
 }
 
 // A name in a folder that others can write may turn into a FIFO at any moment;

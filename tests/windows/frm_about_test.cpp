@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 namespace vq {
 namespace {
@@ -17,6 +18,8 @@ using test::FrameFixture;
 
 class FrmAboutTest : public FrameFixture {
 protected:
+    // The desktop's browser opens the page, unless a test says otherwise.
+    FrmAboutTest() { platform.programs.opens = true; }
     FrmAbout* open_about() {
         choose("inf");
         return about_window();
@@ -59,7 +62,7 @@ TEST_F(FrmAboutTest, EnterPressesTheFocusedButton) {
     button(about, "Command1")->setFocus();
     QTest::keyClick(button(about, "Command1"), Qt::Key_Return);
     EXPECT_EQ(about_window(), about);
-    EXPECT_EQ(platform.programs.opened, QStringList{QString::fromUtf8(product::kWebPage)});
+    EXPECT_EQ(platform.programs.opened, std::vector{QUrl(QString::fromUtf8(product::kWebPage))});
 }
 
 TEST_F(FrmAboutTest, VisitStartsTheBrowserOrTheDesktopOneOrTellsTheAddress) {
@@ -69,17 +72,17 @@ TEST_F(FrmAboutTest, VisitStartsTheBrowserOrTheDesktopOneOrTellsTheAddress) {
     button(about, "Command1")->click();
     EXPECT_EQ(platform.programs.started, QStringList{browser_and_page});
     EXPECT_EQ(platform.programs.styles.back(), WindowStyle::MaximizedFocus);
-    EXPECT_EQ(platform.programs.opened, QStringList{QString::fromUtf8(product::kWebPage)});
+    EXPECT_EQ(platform.programs.opened, std::vector{QUrl(QString::fromUtf8(product::kWebPage))});
     EXPECT_TRUE(dialogs.messages.empty());
 
     platform.programs.startable = {FrmAbout::kBrowser};
     platform.programs.opened.clear();
     button(about, "Command1")->click();
-    EXPECT_TRUE(platform.programs.opened.isEmpty());
+    EXPECT_TRUE(platform.programs.opened.empty());
     EXPECT_TRUE(dialogs.messages.empty());
 
     platform.programs.startable.clear();
-    platform.programs.browser_opens = false;
+    platform.programs.opens = false;
     button(about, "Command1")->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], texts::browser_not_started());

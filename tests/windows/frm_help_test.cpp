@@ -28,8 +28,7 @@ TEST_F(FrmHelpTest, ListsTheFiveTopicsAndShowsTheirTexts) {
     auto* lista = help->findChild<QListWidget*>("lista");
     auto* txt_guida = help->findChild<TextBox*>("txt_guida");
     ASSERT_TRUE(lista && txt_guida);
-    EXPECT_EQ(help->windowTitle(),
-              "La guida in linea, per eliminare tutti i tuoi dubbi! " + QString(41, '-'));
+    EXPECT_EQ(help->windowTitle(), texts::help_caption());
     // Every topic whole, as the guide shows it: the double blank of "il  grosso"
     // and the missing full stops included.
     const QString kWebPage = QString::fromUtf8(product::kWebPage);

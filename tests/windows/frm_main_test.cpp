@@ -20,7 +20,7 @@ class FrmMainTest : public FrameFixture {};
 
 TEST_F(FrmMainTest, StartsWithMenusAndNoChildWindow) {
     EXPECT_EQ(frame->objectName(), "frm_main");
-    EXPECT_EQ(frame->windowTitle(), "VORKA QUILLET cripta di tutto!! ");
+    EXPECT_EQ(frame->windowTitle(), texts::frame_title());
     EXPECT_FALSE(frame->windowIcon().isNull());
     EXPECT_TRUE(frame->findChild<QMdiArea*>()->subWindowList().isEmpty());
     EXPECT_FALSE(saving_enabled());
@@ -34,16 +34,16 @@ TEST_F(FrmMainTest, StartsWithMenusAndNoChildWindow) {
         std::vector<std::pair<const char*, QString>> items;
     } menus[] = {
         {"endprog",
-         "File",
-         {{"mnuapri", "Apri un file"},
-          {"mnusav", "Salva in un file"},
-          {"end_prog", "Esci dal programma"}}},
+         texts::menu_file(),
+         {{"mnuapri", texts::menu_open()},
+          {"mnusav", texts::menu_save()},
+          {"end_prog", texts::menu_exit()}}},
         {"opz_mnu",
-         "Opzioni code/decode",
-         {{"code_text", "Codifica un testo"}, {"decode_text", "Decodifica un testo"}}},
+         texts::menu_options(),
+         {{"code_text", texts::menu_encode()}, {"decode_text", texts::menu_decode()}}},
         {"info",
-         "?",
-         {{"isruz", "Istruzioni per l'uso"}, {"inf", "Ma parliamo del programmatore..."}}},
+         texts::menu_info(),
+         {{"isruz", texts::menu_guide()}, {"inf", texts::menu_about()}}},
     };
     const QList<QAction*> bar = frame->menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);

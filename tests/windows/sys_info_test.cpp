@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace vq {
 namespace {
@@ -81,6 +84,60 @@ TEST(GetKeyValue, AStandardUserCanRead) {
 
 const Message kNotAvailable = texts::sys_info_not_available();
 
+// Sets an environment variable for the life of the object.
+class VariableSetTo {
+public:
+    VariableSetTo(const char* name, const QByteArray& value) : name_(name) {
+        if (qEnvironmentVariableIsSet(name)) {
+            saved_ = qgetenv(name);
+        }
+        qputenv(name, value);
+    }
+    ~VariableSetTo() {
+        if (saved_) {
+            qputenv(name_, *saved_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+    VariableSetTo(const VariableSetTo&) = delete;
+    VariableSetTo& operator=(const VariableSetTo&) = delete;
+
+private:
+    const char* name_;
+    std::optional<QByteArray> saved_;
+};
+
+void write_file(const QString& path,
+                QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.close();
+    file.setPermissions(permissions);
+}
+
+// What StartSysInfo started with only the registry value "MSINFO" naming
+// `folder`, or "(message)" when it said the tool is not available.
+QString started_from_folder(const std::string& folder) {
+    FakePlatform platform;
+    ScriptedDialogs dialogs;
+    platform.registry.set_text(kLocalMachine, kFolderKey, "MSINFO", folder);
+    platform.programs.startable = {QString::fromLocal8Bit(folder + "\\MSINFO32.EXE")};
+    StartSysInfo(platform.services, dialogs);
+    return dialogs.messages.empty() ? platform.programs.started.join(u',')
+                                    : QStringLiteral("(message)");
+}
+
+// What StartSysInfo started with no registry value at all, or "(message)".
+QString started_without_registry() {
+    FakePlatform platform;
+    ScriptedDialogs dialogs;
+    platform.programs.startable = {QStringLiteral("any")};
+    StartSysInfo(platform.services, dialogs);
+    return platform.programs.started.isEmpty() ? QStringLiteral("(message)")
+                                               : platform.programs.started.join(u',');
+}
+
 TEST(StartSysInfo, StartsTheToolOrSaysItIsNotAvailable) {
     QTemporaryDir dir;
     const QString folder = dir.path();
@@ -105,6 +162,8 @@ TEST(StartSysInfo, StartsTheToolOrSaysItIsNotAvailable) {
         {"neither value", "", "", true, "", true},
         {"tool that cannot start", "/opt/tool/msinfo", "", false, "/opt/tool/msinfo", true},
     };
+    // No desktop tool along PATH either.
+    const VariableSetTo no_path("PATH", "");
     for (const auto& c : cases) {
         FakePlatform platform;
         ScriptedDialogs dialogs;
@@ -148,6 +207,84 @@ TEST(StartSysInfo, AHiddenToolDoesNotCount) {
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 #endif
+
+// Only a file that the user would see in the folder counts: not a folder, not
+// hidden (on this system by a leading dot in its own name), a link counting as
+// the file it leads to.
+TEST(StartSysInfo, TheToolInTheFolderIsAVisibleFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto tool_in = [&](const char* folder) {
+        return dir.filePath(QString::fromLatin1(folder) + "\\MSINFO32.EXE");
+    };
+    write_file(tool_in("plain"));
+    write_file(dir.filePath(".hidden-target"));
+    ASSERT_TRUE(QFile::link(dir.filePath(".hidden-target"), tool_in("link")));
+    ASSERT_TRUE(QFile::link(dir.filePath("missing"), tool_in("dangling")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(tool_in("folder")));
+    const struct {
+        const char* folder;
+        bool starts;
+    } cases[] = {
+        {"plain", true}, {"link", true}, {"dangling", false}, {"folder", false}, {"missing", false},
+    };
+    for (const auto& c : cases) {
+        const std::string folder = dir.filePath(QString::fromLatin1(c.folder)).toStdString();
+        EXPECT_EQ(started_from_folder(folder),
+                  c.starts ? tool_in(c.folder) : QStringLiteral("(message)"))
+            << c.folder;
+    }
+    // A zero byte would end the name early, and name another file.
+    EXPECT_EQ(started_from_folder(dir.filePath("plain").toStdString() + '\0' + "x"),
+              QStringLiteral("(message)"));
+}
+
+// Where the registry names no tool, the desktop's own system-information
+// program found along PATH is started: the running desktop's first, then the
+// first of the others that this user may run.
+TEST(StartSysInfo, WithoutTheRegistryTheDesktopsToolAlongPathStarts) {
+    QTemporaryDir first_dir;
+    QTemporaryDir second_dir;
+    ASSERT_TRUE(first_dir.isValid() && second_dir.isValid());
+    const QString first = first_dir.path();
+    const QString second = second_dir.path();
+    constexpr auto kRunnable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QChar kSeparator = QDir::listSeparator();
+    write_file(first + "/hardinfo"); // not executable
+    write_file(first + "/gnome-system-monitor", kRunnable);
+    write_file(second + "/hardinfo", kRunnable);
+    write_file(second + "/xfce4-about", kRunnable);
+    ASSERT_TRUE(QDir(second).mkdir("kinfocenter"));
+
+    const struct {
+        QString path;
+        QByteArray desktops;
+        QString started;
+    } cases[] = {
+        // A tool earlier in the list wins over a folder earlier along PATH.
+        {first + kSeparator + second + '/', "", second + "/hardinfo"},
+        {kSeparator + first, "", first + "/gnome-system-monitor"},
+        // The running desktop's own comes first; one with none of its own, or
+        // a name that only starts like a known one, gets the first of the others.
+        {first + kSeparator + second, "ubuntu:GNOME", first + "/gnome-system-monitor"},
+        {first + kSeparator + second, "XFCE", second + "/xfce4-about"},
+        {first + kSeparator + second, "GNOMEISH", second + "/hardinfo"},
+        {first + kSeparator + second, "KDE", second + "/hardinfo"},
+        {"", "", "(message)"},
+        // A folder given relative to the current one is passed over: only
+        // absolute paths are started.
+        {".", "", "(message)"},
+    };
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(second);
+    for (const auto& c : cases) {
+        const VariableSetTo path("PATH", QFile::encodeName(c.path));
+        const VariableSetTo desktop("XDG_CURRENT_DESKTOP", c.desktops);
+        EXPECT_EQ(started_without_registry(), c.started)
+            << c.path.toStdString() << " " << c.desktops.toStdString();
+    }
+    QDir::setCurrent(current);
+}
 
 TEST(StartSysInfo, AnEmptyRegistryValueEndsInTheMessage) {
     FakePlatform platform;

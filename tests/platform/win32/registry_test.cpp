@@ -3,7 +3,6 @@
 // before the tests run; the names and contents here must match the script's.
 #include "platform/win32/registry.h"
 
-#include "platform/file_exists.h"
 #include "platform/get_key_value.h"
 
 #include <windows.h>
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -131,7 +131,7 @@ TEST(Win32RegistryTest, ReadsWhereTheSystemInformationToolIsAndFindsIt) {
     ASSERT_EQ(folder.bytes, text_bytes("C:\\windows\\system32"));
     // The about window adds the tool's file name to the folder, in capitals.
     const std::string folder_text(folder.bytes.begin(), folder.bytes.end() - 1);
-    EXPECT_TRUE(vq::file_exists(folder_text + "\\MSINFO32.EXE"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_text + "\\MSINFO32.EXE"));
 }
 
 // The about window's own reading, through the real registry.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/open_mailto.h"
+#include "platform/open_url.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,18 +39,18 @@ private:
 const QUrl kMessage = QUrl::fromEncoded("mailto:?body=DB0r%C3%B2pg");
 
 // xdg-open ends with 3 when no program handles the address, with 4 when the
-// handler it found failed; either is no mail program.
-TEST(OpenMailto, AnOpenerThatFailsIsNoMailProgram) {
+// handler it found failed; either is no program for it.
+TEST(OpenUrl, AnOpenerThatFailsStartedNoProgram) {
     for (int code : {1, 3, 4}) {
         StandInOpener opener(code);
-        EXPECT_FALSE(vq::open_mailto(kMessage)) << code;
+        EXPECT_FALSE(vq::open_url(kMessage)) << code;
         EXPECT_EQ(opener.given(), kMessage.toEncoded()) << code;
     }
 }
 
-TEST(OpenMailto, AnOpenerThatSucceedsStartedTheMailProgram) {
+TEST(OpenUrl, AnOpenerThatSucceedsStartedTheProgram) {
     StandInOpener opener(0);
-    EXPECT_TRUE(vq::open_mailto(kMessage));
+    EXPECT_TRUE(vq::open_url(kMessage));
     EXPECT_EQ(opener.given(), kMessage.toEncoded());
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/open_mailto.h"
+#include "platform/open_url.h"
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -10,24 +10,24 @@ namespace vq {
 
 namespace {
 
-// How long the opener is given to say whether it found a mail program. Where the
-// desktop hands the address to a program of its own, the opener ends at once;
-// where it runs the mail program itself, it is still running after this wait,
-// and that means the program started.
+// How long the opener is given to say whether it found a program for the
+// address. Where the desktop hands the address to a program of its own, the
+// opener ends at once; where it runs the program itself, it is still running
+// after this wait, and that means the program started.
 constexpr int kAnswerWait = 3000; // milliseconds
 
 } // namespace
 
-bool open_mailto(const QUrl& mailto) {
-    // Qt itself hands a mailto: address to xdg-open, and reports only that the
-    // opener started; its exit code tells whether a mail program did.
+bool open_url(const QUrl& address) {
+    // Qt itself hands an address to xdg-open, and reports only that the opener
+    // started; its exit code tells whether a program for the address did.
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        return QDesktopServices::openUrl(mailto);
+        return QDesktopServices::openUrl(address);
     }
     auto* process = new QProcess;
     process->setProgram(opener);
-    process->setArguments({QString::fromLatin1(mailto.toEncoded())});
+    process->setArguments({QString::fromLatin1(address.toEncoded())});
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     process->start();
@@ -41,7 +41,7 @@ bool open_mailto(const QUrl& mailto) {
         delete process;
         return opened;
     }
-    // The mail program runs on; the object goes when it ends.
+    // The program runs on; the object goes when it ends.
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     return true;
 }
