@@ -4,11 +4,11 @@
 #include "cipher/encoder.h"
 #include "files/limits.h"
 #include "messages/code_messages.h"
-#include "windows/bar_progress.h"
 #include "windows/busy_cursor.h"
 #include "windows/command_button.h"
 #include "windows/dialogs.h"
 #include "windows/fonts.h"
+#include "windows/progress_bar_sink.h"
 #include "windows/text_box.h"
 #include "windows/twips.h"
 #include "windows/window_texts.h"
@@ -52,7 +52,7 @@ void FrmCode::cmd_code_Click() {
         }
         draw_pending();
 
-        BarProgress progress(bar_);
+        ProgressBarSink progress(bar_);
         std::optional<std::u16string> encoded;
         {
             const BusyCursor busy;

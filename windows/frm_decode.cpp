@@ -21,7 +21,7 @@ namespace vq {
 FrmDecode::FrmDecode(Dialogs& dialogs, ProgressBar& bar, const VerificationState& state,
                      RandomSource& random)
     : ChildWindow(QStringLiteral("frm_decode"), texts::code_decode_caption(), QSize(7035, 8085)),
-      dialogs_(dialogs), bar_(bar), bar_progress_(bar), state_(state), random_(random),
+      dialogs_(dialogs), bar_(bar), bar_sink_(bar), state_(state), random_(random),
       txt_code_(new TextBox(QStringLiteral("txt_code"), client())),
       cmd_code_(new CommandButton(texts::decode_button(), client())),
       txt_free_(new TextBox(QStringLiteral("txt_free"), client())) {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "cipher/decode_and_verify.h"
-#include "windows/bar_progress.h"
 #include "windows/child_window.h"
+#include "windows/progress_bar_sink.h"
 
 #include <optional>
 #include <string>
@@ -55,12 +55,12 @@ private:
     void show_result(const DecodeResult& result);
     void show_message(DecodeOutcome outcome);
     void reencoding_started() override;
-    ProgressSink& progress() override { return bar_progress_; }
+    ProgressSink& progress() override { return bar_sink_; }
     void reencoded(std::u16string_view encoded) override;
 
     Dialogs& dialogs_;
     ProgressBar& bar_;
-    BarProgress bar_progress_;
+    ProgressBarSink bar_sink_;
     const VerificationState& state_;
     RandomSource& random_;
     TextBox* txt_code_;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "windows/bar_progress.h"
 #include "windows/progress_bar.h"
+#include "windows/progress_bar_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,9 @@ TEST(ProgressBar, ScalesAnyMaximumIntoItsIntRange) {
     EXPECT_EQ(bar.value(), 10);
 }
 
-TEST(BarProgress, FollowsAnEncodingAndPassesRefusalsOn) {
+TEST(ProgressBarSink, FollowsAnEncodingAndPassesRefusalsOn) {
     ProgressBar bar;
-    BarProgress sink(bar);
+    ProgressBarSink sink(bar);
     sink.total(3'000'000);
     EXPECT_TRUE(sink.group(1'500'000));
     EXPECT_EQ(bar.maximum(), 3'000'000);
