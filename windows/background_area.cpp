@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windows/background_area.h"
 
-#include "windows/resources.h"
+#include "windows/picture_resources.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "windows/command_button.h"
 #include "windows/dialogs.h"
 #include "windows/fonts.h"
-#include "windows/resources.h"
+#include "windows/picture_resources.h"
 #include "windows/sys_info.h"
 #include "windows/twips.h"
 #include "windows/window_texts.h"

@@ -5,9 +5,9 @@
 #include "platform/registry.h"
 #include "product_info.h"
 #include "windows/frm_main.h"
-#include "windows/italian.h"
 #include "windows/program_end.h"
 #include "windows/qt_dialogs.h"
+#include "windows/qt_in_italian.h"
 #include "windows/start_arguments.h"
 #include "windows/window_texts.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "messages/code_messages.h"
 #include "support/frame_fixture.h"
-#include "windows/italian.h"
 #include "windows/mail_hand_over.h"
+#include "windows/qt_in_italian.h"
 #include "windows/window_texts.h"
 
 #include <QAccessible>

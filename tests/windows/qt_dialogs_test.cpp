@@ -3,7 +3,7 @@
 #include "windows/qt_dialogs.h"
 
 #include "files/file_messages.h"
-#include "windows/italian.h"
+#include "windows/qt_in_italian.h"
 
 #include <gtest/gtest.h>
 

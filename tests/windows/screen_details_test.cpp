@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/frame_fixture.h"
 #include "windows/command_button.h"
+#include "windows/picture_resources.h"
 #include "windows/qt_dialogs.h"
-#include "windows/resources.h"
 #include "windows/window_texts.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/italian.h"
+#include "windows/qt_in_italian.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "windows/resources.h"
+#include "windows/picture_resources.h"
 
 #include <QtGlobal>
 
