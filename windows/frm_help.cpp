@@ -60,7 +60,7 @@ FrmHelp::FrmHelp(Dialogs& dialogs)
 }
 
 void FrmHelp::Form_Load() {
-    for (const HelpTopic& topic : HelpTopics()) {
+    for (const HelpTopic& topic : help_topics()) {
         lista_->addItem(topic.label);
     }
     // The window's fixed outer width, or the least that holds the client area with this
@@ -71,7 +71,7 @@ void FrmHelp::Form_Load() {
 void FrmHelp::lista_Click() {
     const QList<QListWidgetItem*> selected = lista_->selectedItems();
     const QString text = selected.isEmpty() ? QString() : selected.front()->text();
-    for (const HelpTopic& topic : HelpTopics()) {
+    for (const HelpTopic& topic : help_topics()) {
         if (topic.label == text) {
             txt_guida_->set_text(topic.text.toStdU16String());
             return;

@@ -5,7 +5,7 @@
 
 namespace vq {
 
-const std::array<HelpTopic, 5>& HelpTopics() {
+const std::array<HelpTopic, 5>& help_topics() {
     static const std::array<HelpTopic, 5> topics = {{
         {QStringLiteral("Introduzione"),
          QStringLiteral(

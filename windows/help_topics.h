@@ -13,6 +13,6 @@ struct HelpTopic {
 };
 
 // The guide's five topics, in list order.
-const std::array<HelpTopic, 5>& HelpTopics();
+const std::array<HelpTopic, 5>& help_topics();
 
 } // namespace vq
