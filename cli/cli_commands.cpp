@@ -47,12 +47,12 @@ template <typename T> Failure* failed(Step<T>& step) {
 // text that cannot be stored, anything else a bad input.
 Failure refused(SaveRefusal why) {
     return failure(why == SaveRefusal::NotStorable ? ExitCode::CannotEncode : ExitCode::BadInput,
-                   messages::save_refused(why).text);
+                   file_messages::save_refused(why).text);
 }
 
 Failure refused(OpenFailure why) {
     return failure(why == OpenFailure::WrongPassword ? ExitCode::WrongPassword : ExitCode::BadInput,
-                   messages::open_failed(why).text);
+                   file_messages::open_failed(why).text);
 }
 
 // Keeps the last re-encoding a verification makes, where it makes one: that is
@@ -98,7 +98,7 @@ Step<QByteArray> read_input(const std::filesystem::path& path, qint64 max_bytes,
         }
         return failure(ExitCode::CannotReadOrWrite, path.empty()
                                                         ? cli_texts::cannot_read_input()
-                                                        : messages::cannot_read_file().text);
+                                                        : file_messages::cannot_read_file().text);
     }
     return std::move(std::get<QByteArray>(read));
 }
@@ -123,7 +123,7 @@ Step<std::u16string> from_utf8(QByteArrayView bytes, qsizetype spare) {
 Step<std::u16string> read_plain_text(const std::filesystem::path& path,
                                      CliEnvironment& environment) {
     auto bytes = read_input(path, kMaxPlainTextBytes, environment,
-                            messages::text_too_long(kMaxPlainTextBytes).text);
+                            code_messages::text_too_long(kMaxPlainTextBytes).text);
     if (Failure* why = failed(bytes)) {
         return std::move(*why);
     }
@@ -142,7 +142,7 @@ Step<std::u16string> read_plain_text(const std::filesystem::path& path,
 Step<std::u16string> read_encoded_text(const std::filesystem::path& path,
                                        CliEnvironment& environment) {
     auto bytes = read_input(path, kMaxEncodedTextBytes, environment,
-                            messages::text_too_long(kMaxEncodedTextBytes).text);
+                            code_messages::text_too_long(kMaxEncodedTextBytes).text);
     if (Failure* why = failed(bytes)) {
         return std::move(*why);
     }
@@ -168,13 +168,13 @@ QByteArray output_line(std::u16string_view text) {
 // The encoding that passed.
 Step<std::u16string> encode_verified(std::u16string text, RandomSource& random) {
     if (text.empty()) {
-        return failure(ExitCode::BadInput, messages::empty_text().text);
+        return failure(ExitCode::BadInput, code_messages::empty_text().text);
     }
     text.resize(trim_line_break(text).size());
     NoProgress progress;
     auto encoded = cipher_encode(text, progress, random);
     if (!encoded) {
-        return failure(ExitCode::CannotEncode, messages::encoding_failed().text);
+        return failure(ExitCode::CannotEncode, code_messages::encoding_failed().text);
     }
     VerificationState state;
     state.encoding_handed_over(std::move(text));
@@ -183,12 +183,12 @@ Step<std::u16string> encode_verified(std::u16string text, RandomSource& random) 
     case DecodeOutcome::Accepted:
         return latest.reencoded() ? std::move(*latest.reencoded()) : std::move(*encoded);
     case DecodeOutcome::GaveUp:
-        return failure(ExitCode::CannotEncode, messages::too_many_attempts().text);
+        return failure(ExitCode::CannotEncode, code_messages::too_many_attempts().text);
     case DecodeOutcome::EmptyText:
     case DecodeOutcome::Failed:
         break;
     }
-    return failure(ExitCode::CannotEncode, messages::encoding_failed().text);
+    return failure(ExitCode::CannotEncode, code_messages::encoding_failed().text);
 }
 
 // The encoding of the text that FILE or standard input holds.
@@ -214,7 +214,7 @@ Step<std::u16string> decode_plain(std::u16string_view encoded, RandomSource& ran
         to_terminal_line_breaks(result.text);
         return std::move(result.text);
     case DecodeOutcome::EmptyText:
-        return failure(ExitCode::BadInput, messages::empty_encoded_text().text);
+        return failure(ExitCode::BadInput, code_messages::empty_encoded_text().text);
     case DecodeOutcome::GaveUp:
     case DecodeOutcome::Failed:
         break;
@@ -241,7 +241,7 @@ Step<std::optional<std::u16string>> given_password(const Arguments& arguments) {
     if (const auto* why = std::get_if<PasswordFileFailure>(&read)) {
         return failure(ExitCode::CannotReadOrWrite, *why == PasswordFileFailure::OpenToOthers
                                                         ? cli_texts::password_file_open_to_others()
-                                                        : messages::cannot_read_file().text);
+                                                        : file_messages::cannot_read_file().text);
     }
     return std::move(std::get<std::u16string>(read));
 }
@@ -251,7 +251,7 @@ Step<std::optional<std::u16string>> given_password(const Arguments& arguments) {
 Step<std::u16string> save_password(CliEnvironment& environment,
                                    const std::optional<std::u16string>& given) {
     auto password =
-        given ? Step<std::u16string>(*given) : ask(environment, messages::save_prompt());
+        given ? Step<std::u16string>(*given) : ask(environment, file_messages::save_prompt());
     if (failed(password)) {
         return password;
     }
@@ -329,7 +329,7 @@ Step<QByteArray> open(const Arguments& arguments, CliEnvironment& environment,
         return std::move(*why);
     }
     auto bytes = read_input(arguments.input, kMaxEncodedFileBytes, environment,
-                            messages::file_too_large().text);
+                            file_messages::file_too_large().text);
     if (Failure* why = failed(bytes)) {
         return std::move(*why);
     }
@@ -341,7 +341,7 @@ Step<QByteArray> open(const Arguments& arguments, CliEnvironment& environment,
     const auto& from_file = std::get<std::optional<std::u16string>>(given);
     std::u16string typed = from_file.value_or(std::u16string());
     if (file.needs_password() && !from_file) {
-        auto asked = ask(environment, messages::open_prompt());
+        auto asked = ask(environment, file_messages::open_prompt());
         if (Failure* why = failed(asked)) {
             return std::move(*why);
         }

@@ -130,9 +130,9 @@ std::u16string_view passwords_differ() {
 std::u16string save_failed(const std::filesystem::path& file, WriteFailure why) {
     // The name as the file classes decode it: the system's bytes, UTF-8 or not.
     std::u16string line =
-        messages::save_failed().text + u" " +
+        file_messages::save_failed().text + u" " +
         QFile::decodeName(QByteArray::fromStdString(file.string())).toStdU16String();
-    const std::u16string_view reason = messages::save_failure_reason(why);
+    const std::u16string_view reason = file_messages::save_failure_reason(why);
     if (!reason.empty()) {
         line += u": ";
         line += reason;

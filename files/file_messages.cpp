@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace vq::messages {
+namespace vq::file_messages {
 
 std::u16string_view password_title() {
     return u"-->> password <<--";
@@ -119,4 +119,4 @@ Message open_failed(OpenFailure why) {
     return why == OpenFailure::WrongPassword ? wrong_password() : damaged_file();
 }
 
-} // namespace vq::messages
+} // namespace vq::file_messages

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace vq::messages {
+namespace vq::file_messages {
 
 // The prompts and messages of the save and open commands, in the windows and in
 // the command-line program alike.
@@ -36,4 +36,4 @@ Message file_too_large();
 Message damaged_file();
 Message open_failed(OpenFailure why);
 
-} // namespace vq::messages
+} // namespace vq::file_messages

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace vq::messages {
+namespace vq::code_messages {
 
 Message empty_text() {
     return {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di codifica",
@@ -41,4 +41,4 @@ Message text_too_long(std::int64_t max_bytes) {
             u"ERRORE", MessageButtons::Ok, MessageIcon::Exclamation};
 }
 
-} // namespace vq::messages
+} // namespace vq::code_messages

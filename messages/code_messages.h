@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace vq::messages {
+namespace vq::code_messages {
 
 // What an encode or decode press tells the user when it does not end in a
 // result, in the windows and in the command-line program alike.
@@ -19,4 +19,4 @@ Message too_many_attempts();
 // an encoded text longer than a file holds.
 Message text_too_long(std::int64_t max_bytes);
 
-} // namespace vq::messages
+} // namespace vq::code_messages

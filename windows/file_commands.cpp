@@ -11,8 +11,6 @@
 
 namespace vq {
 
-namespace msg = messages;
-
 FileCommands::FileCommands(Dialogs& dialogs, RandomSource& random)
     : dialogs_(dialogs), random_(random) {}
 
@@ -46,12 +44,13 @@ std::optional<std::u16string> FileCommands::open(const QString& path) {
 
 std::u16string FileCommands::ask_save_password() {
     for (;;) {
-        std::u16string pass_var = dialogs_.input_box(msg::save_prompt(), msg::password_title());
+        std::u16string pass_var =
+            dialogs_.input_box(file_messages::save_prompt(), file_messages::password_title());
         const auto refusal = refuse_password(pass_var);
         if (!refusal) {
             return pass_var;
         }
-        dialogs_.show_message(msg::save_refused(*refusal));
+        dialogs_.show_message(file_messages::save_refused(*refusal));
     }
 }
 
@@ -59,10 +58,10 @@ bool FileCommands::try_save(std::u16string_view text) {
     // A text too long for a file is refused before anything is asked, so that no
     // save writes a file that the open would refuse.
     if (!fits_in_file(text)) {
-        dialogs_.show_message(msg::save_refused(SaveRefusal::TextTooLong));
+        dialogs_.show_message(file_messages::save_refused(SaveRefusal::TextTooLong));
         return false;
     }
-    const MessageAnswer protect = dialogs_.show_message(msg::save_question());
+    const MessageAnswer protect = dialogs_.show_message(file_messages::save_question());
     if (protect == MessageAnswer::Cancel) {
         return false;
     }
@@ -72,7 +71,7 @@ bool FileCommands::try_save(std::u16string_view text) {
     }
     const auto bytes = file_bytes(text, password, random_);
     if (const auto* refusal = std::get_if<SaveRefusal>(&bytes)) {
-        dialogs_.show_message(msg::save_refused(*refusal));
+        dialogs_.show_message(file_messages::save_refused(*refusal));
         return false;
     }
     const QString path = dialogs_.save_file_name();
@@ -81,7 +80,7 @@ bool FileCommands::try_save(std::u16string_view text) {
     }
     // Every failure has one message; the reason, where known, goes under it.
     if (const auto failure = FileStore::write(file_path(path), std::get<QByteArray>(bytes))) {
-        dialogs_.show_message(msg::save_failed_because(*failure));
+        dialogs_.show_message(file_messages::save_failed_because(*failure));
         return false;
     }
     dialogs_.file_used(path);
@@ -92,24 +91,25 @@ std::optional<std::u16string> FileCommands::try_open(const QString& path) {
     // Each way a file does not open is said, in the command line's words.
     const auto bytes = FileStore::read(file_path(path), kMaxEncodedFileBytes);
     if (const auto* failure = std::get_if<ReadFailure>(&bytes)) {
-        dialogs_.show_message(*failure == ReadFailure::TooLarge ? msg::file_too_large()
-                                                                : msg::cannot_read_file());
+        dialogs_.show_message(*failure == ReadFailure::TooLarge
+                                  ? file_messages::file_too_large()
+                                  : file_messages::cannot_read_file());
         return std::nullopt;
     }
     dialogs_.file_used(path);
     auto locked = LockedText::read(std::get<QByteArray>(bytes));
     auto* file = std::get_if<LockedText>(&locked);
     if (file == nullptr) {
-        dialogs_.show_message(msg::open_failed(std::get<OpenFailure>(locked)));
+        dialogs_.show_message(file_messages::open_failed(std::get<OpenFailure>(locked)));
         return std::nullopt;
     }
     std::u16string typed;
     if (file->needs_password()) {
-        typed = dialogs_.input_box(msg::open_prompt(), msg::password_title());
+        typed = dialogs_.input_box(file_messages::open_prompt(), file_messages::password_title());
     }
     auto text = std::move(*file).unlock(typed);
     if (const auto* failure = std::get_if<OpenFailure>(&text)) {
-        dialogs_.show_message(msg::open_failed(*failure));
+        dialogs_.show_message(file_messages::open_failed(*failure));
         return std::nullopt;
     }
     return std::move(std::get<std::u16string>(text));

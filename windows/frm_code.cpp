@@ -36,14 +36,14 @@ void FrmCode::cmd_code_Click() {
     try {
         bar_.set_value(0);
         if (txt_free_->empty()) {
-            dialogs_.show_message(messages::empty_text());
+            dialogs_.show_message(code_messages::empty_text());
             return;
         }
         const std::u16string text = txt_free_->text();
         // Refused whatever key it would draw: every encoding the window makes can
         // be saved.
         if (plain_text_bytes(text) > kMaxPlainTextBytes) {
-            dialogs_.show_message(messages::text_too_long(kMaxPlainTextBytes));
+            dialogs_.show_message(code_messages::text_too_long(kMaxPlainTextBytes));
             return;
         }
         const std::u16string trimmed(trim_line_break(text));
@@ -59,7 +59,7 @@ void FrmCode::cmd_code_Click() {
             encoded = cipher_encode(trimmed, progress, random_);
         }
         if (!encoded) {
-            dialogs_.show_message(messages::encoding_failed());
+            dialogs_.show_message(code_messages::encoding_failed());
             return;
         }
         bar_.set_value(trimmed.size());
@@ -67,7 +67,7 @@ void FrmCode::cmd_code_Click() {
     } catch (...) {
         // Only memory running out ends an encoding this way; the press then
         // ends as one that failed.
-        dialogs_.show_message(messages::encoding_failed());
+        dialogs_.show_message(code_messages::encoding_failed());
     }
 }
 

@@ -75,7 +75,7 @@ void FrmDecode::cmd_code_Click() {
         const std::u16string encoded = txt_code_->text();
         // A text longer than a file holds could never be saved.
         if (std::cmp_greater(encoded.size(), kMaxEncodedTextLength)) {
-            dialogs_.show_message(messages::text_too_long(kMaxEncodedTextLength));
+            dialogs_.show_message(code_messages::text_too_long(kMaxEncodedTextLength));
             return;
         }
         // A text quoted by a mail reply loses its quote marks in the box too, so
@@ -141,12 +141,12 @@ void FrmDecode::show_message(DecodeOutcome outcome) {
     case DecodeOutcome::Accepted:
         return;
     case DecodeOutcome::EmptyText:
-        dialogs_.show_message(messages::empty_encoded_text());
+        dialogs_.show_message(code_messages::empty_encoded_text());
         return;
     case DecodeOutcome::GaveUp:
     case DecodeOutcome::Failed:
-        dialogs_.show_message(outcome == DecodeOutcome::GaveUp ? messages::too_many_attempts()
-                                                               : messages::decoding_failed());
+        dialogs_.show_message(outcome == DecodeOutcome::GaveUp ? code_messages::too_many_attempts()
+                                                               : code_messages::decoding_failed());
         return;
     }
 }

@@ -31,9 +31,9 @@ QString fixture(const char* name) {
     return QString(VQ_TEST_DATA "/") + name;
 }
 
-const std::u16string kSavePrompt(vq::messages::save_prompt());
+const std::u16string kSavePrompt(vq::file_messages::save_prompt());
 const std::u16string kRepeatPrompt = u"Ripeti la password:";
-const std::u16string kOpenPrompt(vq::messages::open_prompt());
+const std::u16string kOpenPrompt(vq::file_messages::open_prompt());
 // The encoded text that every fixture with a layout fault-free holds.
 const std::u16string kFixtureText = u"DB0ròpgrYur&q";
 
@@ -128,17 +128,18 @@ TEST_F(CliCommandsTest, FailuresGiveTheirCodeTheirLineAndNoOutput) {
         ExitCode code;
         std::u16string error;
     } cases[] = {
-        {"empty text", Command::Encode, "", ExitCode::BadInput, vq::messages::empty_text().text},
+        {"empty text", Command::Encode, "", ExitCode::BadInput,
+         vq::code_messages::empty_text().text},
         {"not UTF-8", Command::Encode, "caff\xE8\n", ExitCode::BadInput,
          u"Il testo non è in UTF-8."},
         {"cut in the middle of a character", Command::Encode, "caff\xC3", ExitCode::BadInput,
          u"Il testo non è in UTF-8."},
         {"two trailing line breaks", Command::Encode, "abc\n\n", ExitCode::CannotEncode,
-         vq::messages::encoding_failed().text},
+         vq::code_messages::encoding_failed().text},
         {"a text no key carries", Command::Encode, "a\tb", ExitCode::CannotEncode,
-         vq::messages::too_many_attempts().text},
+         vq::code_messages::too_many_attempts().text},
         {"empty encoded text", Command::Decode, "\n", ExitCode::BadInput,
-         vq::messages::empty_encoded_text().text},
+         vq::code_messages::empty_encoded_text().text},
         {"key not two digits", Command::Decode, "abcdefgh\n", ExitCode::BadInput,
          u"Il testo codificato non è valido: impossibile decodificarlo."},
         {"one character", Command::Decode, "x", ExitCode::BadInput,
@@ -163,7 +164,7 @@ TEST_F(CliCommandsTest, UnreadableInputFilesAndStreamsCannotBeRead) {
             const CommandResult r = run(command, input);
             EXPECT_EQ(r.code, ExitCode::CannotReadOrWrite) << input.toStdString();
             EXPECT_EQ(r.error, input.isEmpty() ? u"Impossibile leggere lo standard input."
-                                               : vq::messages::cannot_read_file().text);
+                                               : vq::file_messages::cannot_read_file().text);
             EXPECT_TRUE(r.output.isEmpty());
         }
     }
@@ -229,7 +230,7 @@ TEST_F(CliCommandsTest, AWrongPasswordOrNoTerminalPrintsNothing) {
     env.typed = {u"abd"};
     CommandResult r = run(Command::Open, fixture("password_abc.txt"), {}, false, true);
     EXPECT_EQ(r.code, ExitCode::WrongPassword);
-    EXPECT_EQ(r.error, vq::messages::wrong_password().text);
+    EXPECT_EQ(r.error, vq::file_messages::wrong_password().text);
     EXPECT_TRUE(r.output.isEmpty());
     EXPECT_EQ(env.prompts, std::vector{kOpenPrompt});
 
@@ -245,7 +246,7 @@ TEST_F(CliCommandsTest, DamagedFilesAreBadInput) {
           "field_outside_alphabet.txt", "unassigned_byte.txt"}) {
         const CommandResult r = run(Command::Open, fixture(name));
         EXPECT_EQ(r.code, ExitCode::BadInput) << name;
-        EXPECT_EQ(r.error, vq::messages::damaged_file().text) << name;
+        EXPECT_EQ(r.error, vq::file_messages::damaged_file().text) << name;
         EXPECT_TRUE(r.output.isEmpty()) << name;
         EXPECT_TRUE(env.prompts.empty()) << name;
     }
@@ -259,8 +260,16 @@ TEST_F(CliCommandsTest, APasswordTheSaveRefusesWritesNothing) {
         std::u16string error;
         std::size_t prompts;
     } cases[] = {
-        {"too long", {u"sei654"}, ExitCode::BadInput, vq::messages::password_too_long().text, 1},
-        {"unusable", {u"ab\tc"}, ExitCode::BadInput, vq::messages::password_unusable().text, 1},
+        {"too long",
+         {u"sei654"},
+         ExitCode::BadInput,
+         vq::file_messages::password_too_long().text,
+         1},
+        {"unusable",
+         {u"ab\tc"},
+         ExitCode::BadInput,
+         vq::file_messages::password_unusable().text,
+         1},
         {"different", {u"abc", u"abd"}, ExitCode::BadInput, u"Le due password non coincidono.", 2},
         {"no terminal",
          {},
@@ -302,7 +311,7 @@ TEST_F(CliCommandsTest, ASaveThatFailsLeavesNoFile) {
     r = run(Command::Save, {}, path("missing/folder.txt"));
     EXPECT_EQ(r.code, ExitCode::CannotReadOrWrite);
     // No reason that the line could give: the file's name ends it.
-    EXPECT_EQ(r.error, vq::messages::save_failed().text + u" " +
+    EXPECT_EQ(r.error, vq::file_messages::save_failed().text + u" " +
                            path("missing/folder.txt").toStdU16String());
     EXPECT_FALSE(QFile::exists(path("missing/folder.txt")));
 }

@@ -135,9 +135,9 @@ TEST_F(PasswordFileTest, ARefusedPasswordFileEndsTheCommandBeforeItReadsOrWrites
          u"Il file della password è accessibile ad altri utenti: renderlo accessibile solo al "
          u"proprietario (chmod 600)."},
         {"missing", file_path(dir.filePath("missing")), ExitCode::CannotReadOrWrite,
-         vq::messages::cannot_read_file().text},
+         vq::file_messages::cannot_read_file().text},
         {"too long", write("long", "sei654\n"), ExitCode::BadInput,
-         vq::messages::password_too_long().text},
+         vq::file_messages::password_too_long().text},
     };
     for (const auto& c : cases) {
         const CommandResult saved = save(c.path, "never.txt");

@@ -46,7 +46,7 @@ OpenResult open_file(const QString& path) {
 
 // Nothing is loaded and the one message says why.
 void expect_nothing_loaded(const OpenResult& r, const std::string& what,
-                           const Message& said = messages::damaged_file()) {
+                           const Message& said = file_messages::damaged_file()) {
     EXPECT_EQ(r.loads, 0) << what;
     EXPECT_EQ(r.text, u"what the user had") << what;
     EXPECT_EQ(r.messages, std::vector<Message>{said}) << what;
@@ -60,7 +60,7 @@ TEST(DamagedFiles, FixturesLoadNothing) {
         expect_nothing_loaded(open_file(fixture(name)), name);
     }
     expect_nothing_loaded(open_file(fixture("no_such_file.txt")), "missing",
-                          messages::cannot_read_file());
+                          file_messages::cannot_read_file());
 }
 
 // The fixture holds 0x81 in its field; the four other bytes that Windows-1252
@@ -112,12 +112,12 @@ TEST(DamagedFiles, AFileLargerThanAnyEncodedTextIsRefused) {
     }
     file.write("\"\r\n");
     file.close();
-    expect_nothing_loaded(open_file(path), "50 MB", messages::file_too_large());
+    expect_nothing_loaded(open_file(path), "50 MB", file_messages::file_too_large());
 }
 
 TEST(DamagedFiles, AFolderIsNoFile) {
     QTemporaryDir dir;
-    expect_nothing_loaded(open_file(dir.path()), "folder", messages::cannot_read_file());
+    expect_nothing_loaded(open_file(dir.path()), "folder", file_messages::cannot_read_file());
 }
 
 TEST(DamagedFiles, AFileWithoutReadRightsLoadsNothing) {
@@ -143,7 +143,7 @@ TEST(DamagedFiles, AFileWithoutReadRightsLoadsNothing) {
             }
             const OpenResult r = open_file(path);
             _exit(r.loads == 0 && r.prompts == 0 &&
-                          r.messages == std::vector<Message>{messages::cannot_read_file()}
+                          r.messages == std::vector<Message>{file_messages::cannot_read_file()}
                       ? 0
                       : 1);
         },

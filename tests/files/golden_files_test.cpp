@@ -79,7 +79,7 @@ TEST(GoldenFiles, ProtectedOnesRefuseTheirPasswordInOtherLetterCase) {
         box.open(commands, golden.path);
         EXPECT_EQ(box.loads, 0);
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0], messages::wrong_password());
+        EXPECT_EQ(dialogs.messages[0], file_messages::wrong_password());
     }
     EXPECT_EQ(protected_files, 5);
 }

@@ -191,7 +191,7 @@ std::string save_with(const SaveFault& c, const QString& root) {
 
     std::string report = differences(before, snapshot(folder));
     if (dialogs.messages.size() != 2 ||
-        !(dialogs.messages[1] == messages::save_failed_because(why))) {
+        !(dialogs.messages[1] == file_messages::save_failed_because(why))) {
         report += "the failure was not shown with its reason; ";
     }
     if (!dialogs.used_files.empty()) {
@@ -256,7 +256,7 @@ TEST(SaveFaults, ASaveOverAnythingButARegularFileIsRefusedAndSaysSo) {
         if (written.empty()) {
             ASSERT_EQ(dialogs.messages.size(), 2u);
             EXPECT_EQ(dialogs.messages[1],
-                      messages::save_failed_because(WriteFailure::NotARegularFile));
+                      file_messages::save_failed_because(WriteFailure::NotARegularFile));
             EXPECT_TRUE(dialogs.used_files.empty());
         } else {
             EXPECT_EQ(dialogs.messages.size(), 1u);

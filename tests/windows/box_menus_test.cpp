@@ -370,7 +370,7 @@ TEST_F(PasteAndPressTest, PasteAndEncodeEndsAsAPasteAndAPressDo) {
             EXPECT_TRUE(by_entry.messages.empty());
         } else {
             ASSERT_EQ(by_entry.messages.size(), 1u);
-            EXPECT_EQ(by_entry.messages[0], messages::encoding_failed());
+            EXPECT_EQ(by_entry.messages[0], code_messages::encoding_failed());
         }
     }
 }
@@ -418,7 +418,7 @@ TEST_F(PasteAndPressTest, PasteAndDecodeEndsAsAPasteAndAPressDo) {
         EXPECT_EQ(by_entry.decoded, c.decoded);
         if (c.decoded.empty()) {
             ASSERT_EQ(by_entry.messages.size(), 1u);
-            EXPECT_EQ(by_entry.messages[0], messages::decoding_failed());
+            EXPECT_EQ(by_entry.messages[0], code_messages::decoding_failed());
         } else {
             EXPECT_TRUE(by_entry.messages.empty());
         }

@@ -53,7 +53,7 @@ TEST_F(DropTest, ADroppedFileOpensAsFromTheMenuWithoutTheFileDialog) {
     EXPECT_TRUE(drop({fixture("password_abc.txt")}));
     EXPECT_EQ(loaded(), u"DB0ròpgrYur&q");
     ASSERT_EQ(dialogs.prompts.size(), 1u);
-    EXPECT_EQ(dialogs.prompts[0].prompt, messages::open_prompt());
+    EXPECT_EQ(dialogs.prompts[0].prompt, file_messages::open_prompt());
     EXPECT_EQ(dialogs.file_dialogs_shown, 0);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_FALSE(verification.pending());
@@ -63,13 +63,13 @@ TEST_F(DropTest, AWrongPasswordOrADamagedFileIsSaid) {
     dialogs.type(u"abd");
     drop({fixture("password_abc.txt")});
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], messages::wrong_password());
+    EXPECT_EQ(dialogs.messages[0], file_messages::wrong_password());
     EXPECT_EQ(frame->frm_decode(), nullptr);
 
     const std::pair<const char*, Message> cases[] = {
-        {"not_quoted.txt", messages::damaged_file()},
-        {"no_closing_quote.txt", messages::damaged_file()},
-        {"no_such_file.txt", messages::cannot_read_file()},
+        {"not_quoted.txt", file_messages::damaged_file()},
+        {"no_closing_quote.txt", file_messages::damaged_file()},
+        {"no_such_file.txt", file_messages::cannot_read_file()},
     };
     for (const auto& [name, said] : cases) {
         dialogs.messages.clear();

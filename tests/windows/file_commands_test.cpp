@@ -41,16 +41,15 @@ char16_t scrambled(char16_t c) {
     return table.entry(table.scan(c) + 5);
 }
 
-namespace msg = messages;
-const Message kQuestion = msg::save_question();
-const Message kTooLong = msg::password_too_long();
-const Message kUnusable = msg::password_unusable();
-const Message kWrongPassword = msg::wrong_password();
-const Message kTooLongToSave = msg::text_too_long_to_save();
-const Message kCannotStore = msg::cannot_store_text();
-const std::u16string kSavePrompt(msg::save_prompt());
-const std::u16string kOpenPrompt(msg::open_prompt());
-const std::u16string kPasswordTitle(msg::password_title());
+const Message kQuestion = file_messages::save_question();
+const Message kTooLong = file_messages::password_too_long();
+const Message kUnusable = file_messages::password_unusable();
+const Message kWrongPassword = file_messages::wrong_password();
+const Message kTooLongToSave = file_messages::text_too_long_to_save();
+const Message kCannotStore = file_messages::cannot_store_text();
+const std::u16string kSavePrompt(file_messages::save_prompt());
+const std::u16string kOpenPrompt(file_messages::open_prompt());
+const std::u16string kPasswordTitle(file_messages::password_title());
 
 class FileCommandsTest : public ::testing::Test {
 protected:
@@ -288,7 +287,7 @@ TEST_F(FileCommandsTest, AFileOverTheSizeLimitIsRefusedWithTheLimit) {
     box.open(commands);
     EXPECT_EQ(box.loads, 0);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], msg::file_too_large());
+    EXPECT_EQ(dialogs.messages[0], file_messages::file_too_large());
 }
 
 // A name in a folder that others can write may turn into a FIFO at any moment;

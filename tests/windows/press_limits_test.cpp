@@ -25,7 +25,7 @@ TEST_F(PressLimitsTest, TheEncodePressRefusesATextWhoseEncodingMightNotBeSaved) 
     FrmCode* window = frame->frm_code();
     window->txt_free()->set_text(at_limit + u"x");
     code_button(*window)->click();
-    EXPECT_EQ(dialogs.messages, std::vector<Message>{messages::text_too_long(419429)});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{code_messages::text_too_long(419429)});
     EXPECT_EQ(frame->frm_decode(), nullptr);
     EXPECT_EQ(frame->frm_code(), window);
     EXPECT_EQ(window->txt_free()->text(), at_limit + u"x");
@@ -39,7 +39,7 @@ TEST_F(PressLimitsTest, TheDecodePressRefusesATextLongerThanAFileHolds) {
     window->txt_code()->set_text(longest);
     decode_button(*window)->click();
     EXPECT_EQ(dialogs.messages,
-              std::vector<Message>{messages::text_too_long(kMaxEncodedTextLength)});
+              std::vector<Message>{code_messages::text_too_long(kMaxEncodedTextLength)});
     EXPECT_EQ(window->txt_free()->text(), u"prima");
     EXPECT_EQ(window->txt_code()->text().size(), longest.size());
 }

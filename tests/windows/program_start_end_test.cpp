@@ -119,7 +119,7 @@ TEST_F(FileAtStartTest, OpensAsTheOpenCommandWithItsPasswordPrompt) {
     ASSERT_NE(frame->frm_decode(), nullptr);
     EXPECT_EQ(frame->frm_decode()->txt_code()->text(), u"DB0ròpgrYur&q");
     ASSERT_EQ(dialogs.prompts.size(), 1u);
-    EXPECT_EQ(dialogs.prompts[0].prompt, messages::open_prompt());
+    EXPECT_EQ(dialogs.prompts[0].prompt, file_messages::open_prompt());
     EXPECT_EQ(dialogs.file_dialogs_shown, 0);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(saving_enabled());
@@ -127,7 +127,7 @@ TEST_F(FileAtStartTest, OpensAsTheOpenCommandWithItsPasswordPrompt) {
 
 TEST_F(FileAtStartTest, AFileThatDoesNotOpenIsSaid) {
     open_at_start(fixture("not_quoted.txt"));
-    EXPECT_EQ(dialogs.messages, std::vector<Message>{messages::damaged_file()});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{file_messages::damaged_file()});
     EXPECT_EQ(frame->frm_decode(), nullptr);
 }
 

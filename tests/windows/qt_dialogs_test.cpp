@@ -132,13 +132,14 @@ TEST(QtDialogs, InputBoxShowsWhatIsTypedAndGivesNothingOnCancel) {
     QtDialogs dialogs;
     // The save and the open prompt: both show the typed password, so that a typo
     // is seen before a file is locked with it.
-    const std::u16string_view prompts[] = {messages::save_prompt(), messages::open_prompt()};
+    const std::u16string_view prompts[] = {file_messages::save_prompt(),
+                                           file_messages::open_prompt()};
     for (std::u16string_view prompt : prompts) {
         for (bool cancel : {false, true}) {
             when_modal([cancel, prompt](QWidget* w) {
                 auto* dialog = qobject_cast<QInputDialog*>(w);
                 ASSERT_NE(dialog, nullptr);
-                EXPECT_EQ(dialog->windowTitle().toStdU16String(), messages::password_title());
+                EXPECT_EQ(dialog->windowTitle().toStdU16String(), file_messages::password_title());
                 // Wide enough that a window manager shows the whole title.
                 EXPECT_GE(dialog->width(), QtDialogs::title_bar_width(*dialog));
                 EXPECT_GT(QtDialogs::title_bar_width(*dialog),
@@ -155,7 +156,7 @@ TEST(QtDialogs, InputBoxShowsWhatIsTypedAndGivesNothingOnCancel) {
                     dialog->accept();
                 }
             });
-            EXPECT_EQ(dialogs.input_box(prompt, messages::password_title()),
+            EXPECT_EQ(dialogs.input_box(prompt, file_messages::password_title()),
                       cancel ? u"" : u"segreto");
         }
     }

@@ -92,7 +92,7 @@ TEST_F(RoadOfATextTest, AnEmptyTextGetsItsMessage) {
     progress_bar()->set_value(42);
     encode(u"");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], messages::empty_text());
+    EXPECT_EQ(dialogs.messages[0], code_messages::empty_text());
     EXPECT_EQ(progress_bar()->value(), 0);
     EXPECT_EQ(frame->frm_decode(), nullptr);
     // Blanks are a text.
@@ -113,7 +113,7 @@ TEST_F(RoadOfATextTest, ADoubleTrailingLineBreakFailsTheEncoding) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->txt_free()->text(), u"abc\r\n");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], messages::encoding_failed());
+    EXPECT_EQ(dialogs.messages[0], code_messages::encoding_failed());
     EXPECT_EQ(frame->frm_decode(), nullptr);
     EXPECT_EQ(frame->frm_code(), window); // still the window the menu brings forward
     // Nothing was handed over, so nothing waits for a verification.
@@ -141,7 +141,7 @@ TEST_F(RoadOfATextTest, AFailingEncodingLeavesTheBarWhereTheEncoderStopped) {
         EXPECT_EQ(progress_bar()->value(), c.value);
         EXPECT_NE(progress_bar()->minimum(), progress_bar()->maximum()); // not busy
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0], messages::encoding_failed());
+        EXPECT_EQ(dialogs.messages[0], code_messages::encoding_failed());
         dialogs.messages.clear();
     }
 }
@@ -149,7 +149,7 @@ TEST_F(RoadOfATextTest, AFailingEncodingLeavesTheBarWhereTheEncoderStopped) {
 TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
     encode(u"a\tb");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], messages::too_many_attempts());
+    EXPECT_EQ(dialogs.messages[0], code_messages::too_many_attempts());
     FrmDecode* decode = frame->frm_decode();
     EXPECT_FALSE(decode->txt_code()->empty());
     EXPECT_TRUE(decode->txt_free()->empty());
@@ -262,9 +262,9 @@ TEST_F(RoadOfATextTest, APressWithoutAnAcceptedDecodingLeavesNoResultToSave) {
         std::u16string pasted; // empty: encode a text that no key carries
         Message message;
     } cases[] = {
-        {"not an encoding", u"abc", messages::decoding_failed()},
-        {"an encoding cut short", cut, messages::decoding_failed()},
-        {"a verification given up", u"", messages::too_many_attempts()},
+        {"not an encoding", u"abc", code_messages::decoding_failed()},
+        {"an encoding cut short", cut, code_messages::decoding_failed()},
+        {"a verification given up", u"", code_messages::too_many_attempts()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,7 +339,7 @@ TEST(DecodePress, RunningOutOfMemoryEndsThePressAsAFailedDecoding) {
     EXPECT_EQ(decode.findChild<TextBox*>(QStringLiteral("txt_free"))->text(), u"");
     EXPECT_EQ(failures, 1);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], messages::decoding_failed());
+    EXPECT_EQ(dialogs.messages[0], code_messages::decoding_failed());
 }
 
 } // namespace

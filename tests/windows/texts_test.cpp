@@ -14,7 +14,6 @@
 namespace vq {
 namespace {
 
-namespace msg = messages;
 using B = MessageButtons;
 using I = MessageIcon;
 
@@ -27,21 +26,21 @@ struct MessageCase {
 TEST(Texts, EveryMessageBox) {
     const MessageCase cases[] = {
         {"empty_text",
-         msg::empty_text,
+         code_messages::empty_text,
          {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di codifica",
           std::nullopt, B::Ok, I::None}},
         {"encoding_failed",
-         msg::encoding_failed,
+         code_messages::encoding_failed,
          {u"Codifica del testo non riuscita: controllare che il testo finisca con dei caratteri e "
           u"non con dei 'ritorni a capo'",
           u"ERRORE", B::Ok, I::Error}},
         {"empty_encoded_text",
-         msg::empty_encoded_text,
+         code_messages::empty_encoded_text,
          {u"E' necessario introdurre dei caratteri prima di effettuare le operazioni di "
           u"decodifica",
           std::nullopt, B::Ok, I::None}},
         {"too_many_attempts",
-         msg::too_many_attempts,
+         code_messages::too_many_attempts,
          {u"Errore nell'esecuzione del programma: E' possibile che siano stati inseriti nel testo "
           u"caratteri strani non supportati dal programma. Controllare e ritentare nella codifica",
           u"Ooooops...", B::Ok, I::Error}},
@@ -68,48 +67,48 @@ TEST(Texts, EveryMessageBox) {
           u"appunti.",
           std::nullopt, B::Ok, I::Information}},
         {"save_question",
-         msg::save_question,
+         file_messages::save_question,
          {u"Vuoi inserire una password che protegga il file con il testo codificato?",
           u"Opzioni di salvataggio", B::YesNo, I::None}},
         {"password_too_long",
-         msg::password_too_long,
+         file_messages::password_too_long,
          {u"La password ha un numero di caratteri maggiore di 5. Inserire una password con minor "
           u"numero di caratteri!",
           u"ERROR!", B::Ok, I::Information}},
         {"password_unusable",
-         msg::password_unusable,
+         file_messages::password_unusable,
          {u"La password contiene caratteri che non possono essere usati. Inserire una password "
           u"con caratteri diversi!",
           u"ERROR!", B::Ok, I::Information}},
         {"cannot_store_text",
-         msg::cannot_store_text,
+         file_messages::cannot_store_text,
          {u"Il testo contiene caratteri che non possono essere salvati in un file.", u"ERRORE",
           B::Ok, I::Error}},
         {"text_too_long_to_save",
-         msg::text_too_long_to_save,
+         file_messages::text_too_long_to_save,
          {u"Il testo codificato è troppo lungo per essere salvato in un file.", u"ERRORE", B::Ok,
           I::Error}},
         {"save_failed",
-         msg::save_failed,
+         file_messages::save_failed,
          {u"Impossibile salvare il file: controllare il percorso e i permessi.", u"ERRORE", B::Ok,
           I::Error}},
         {"text_too_long_plain",
-         [] { return msg::text_too_long(419429); },
+         [] { return code_messages::text_too_long(419429); },
          {u"Il testo è troppo lungo: il massimo è di 419429 byte.", u"ERRORE", B::Ok,
           I::Exclamation}},
         {"cannot_read_file",
-         msg::cannot_read_file,
+         file_messages::cannot_read_file,
          {u"Impossibile leggere il file: controllare il percorso e i permessi.", u"ERRORE", B::Ok,
           I::Exclamation}},
         {"file_too_large",
-         msg::file_too_large,
+         file_messages::file_too_large,
          {u"Il file è troppo grande: il massimo è di 4194304 byte.", u"ERRORE", B::Ok,
           I::Exclamation}},
         {"damaged_file",
-         msg::damaged_file,
+         file_messages::damaged_file,
          {u"Il file non contiene un testo codificato valido.", u"ERRORE", B::Ok, I::Exclamation}},
         {"wrong_password",
-         msg::wrong_password,
+         file_messages::wrong_password,
          {u"Attenzione: password inserita NON VALIDA. riprovare", u"Password Fault", B::Ok,
           I::Exclamation}},
     };
@@ -119,9 +118,10 @@ TEST(Texts, EveryMessageBox) {
 }
 
 TEST(Texts, EveryPrompt) {
-    EXPECT_EQ(msg::password_title(), u"-->> password <<--");
-    EXPECT_EQ(msg::save_prompt(), u"Inserisci la password (deve avere un massimo di 5 caratteri");
-    EXPECT_EQ(msg::open_prompt(), u"Inserisci la password:");
+    EXPECT_EQ(file_messages::password_title(), u"-->> password <<--");
+    EXPECT_EQ(file_messages::save_prompt(),
+              u"Inserisci la password (deve avere un massimo di 5 caratteri");
+    EXPECT_EQ(file_messages::open_prompt(), u"Inserisci la password:");
 }
 
 TEST(Texts, EveryCaptionAndLabel) {
