@@ -143,12 +143,16 @@ std::u16string TextBox::text() const {
 
 void TextBox::set_text(std::u16string_view text) {
     QString plain;
-    plain.reserve(static_cast<qsizetype>(text.size()));
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            continue; // the LF that follows stands for the pair
+    if (text.find(u'\r') == std::u16string_view::npos) {
+        plain = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    } else {
+        plain.reserve(static_cast<qsizetype>(text.size()));
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                continue; // the LF that follows stands for the pair
+            }
+            plain.append(QChar(text[i] == u'\r' ? u'\n' : text[i]));
         }
-        plain.append(QChar(text[i] == u'\r' ? u'\n' : text[i]));
     }
     setUndoRedoEnabled(false); // nothing before the program's write can be undone
     setting_text_ = true;
@@ -424,6 +428,11 @@ void TextBox::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TextBox::focusInEvent(QFocusEvent* event) {
+    // A screen reader that started after the text came reads it from the
+    // document too.
+    if (QAccessible::isActive()) {
+        take_into_document();
+    }
     QPlainTextEdit::focusInEvent(event);
     if (long_ && (!isReadOnly() || textInteractionFlags() & Qt::TextSelectableByKeyboard)) {
         // The caret stands before the first character and blinks as the
