@@ -145,8 +145,28 @@ const char* key_label(Keys keys) {
     return "";
 }
 
+// The longest start of `text` that the encode window takes: its limit counts
+// bytes of UTF-8, in which the prose's accented letters take two.
+std::u16string within_limit(std::u16string text) {
+    std::size_t fits = 0;
+    std::size_t fails = text.size() + 1;
+    while (fails - fits > 1) {
+        const std::size_t middle = fits + (fails - fits) / 2;
+        (plain_text_bytes(std::u16string_view(text).substr(0, middle)) <= kMaxPlainTextBytes
+             ? fits
+             : fails) = middle;
+    }
+    text.resize(fits);
+    if (!text.empty() && text.back() == u'\r') {
+        text.pop_back(); // not half a line break
+    }
+    return text;
+}
+
 std::u16string text_for(Keys keys, std::size_t size) {
-    return keys == Keys::Reencoded ? prose_with_signs(size) : bench::prose(size);
+    std::u16string text = keys == Keys::Reencoded ? prose_with_signs(size) : bench::prose(size);
+    return size == static_cast<std::size_t>(kMaxPlainTextBytes) ? within_limit(std::move(text))
+                                                                : text;
 }
 
 // The carrying key whose filler count is nearest `wanted`, the larger on a tie.
@@ -367,16 +387,17 @@ void floor_of_press(benchmark::State& state, Keys keys, std::size_t size) {
 }
 
 // The short press under a key with one filler, against the cipher plus a whole
-// layout of both texts.
+// layout of both texts, each in the font of the box that shows it.
 void reference(benchmark::State& state, std::size_t size) {
     bench::OffscreenProgram& p = program();
     const std::u16string text = bench::prose(size);
-    const BoxArea box(*p.frame.frm_decode()->txt_code());
+    const BoxArea code_box(*p.frame.frm_decode()->txt_code());
+    const BoxArea result_box(*p.frame.frm_decode()->txt_free());
     CipherWork cipher(text, {carrying_key_near(carrying_keys(text), 1), 0});
     for (auto _ : state) {
         const auto [encoded, decoded] = cipher.run();
-        lay_out(QStringView(encoded), box.font, box.width);
-        lay_out(QStringView(decoded), box.font, box.width);
+        lay_out(QStringView(encoded), code_box.font, code_box.width);
+        lay_out(QStringView(decoded), result_box.font, result_box.width);
     }
 }
 

@@ -27,6 +27,7 @@ FrmDecode::FrmDecode(Dialogs& dialogs, ProgressBar& bar, const VerificationState
       txt_free_(new TextBox(QStringLiteral("txt_free"), client())) {
     txt_code_->setGeometry(twips_rect(0, 0, 6975, 3495));
     txt_code_->setFont(ms_sans_serif(9.75));
+    txt_code_->show_long_texts_lazily();
     txt_code_->set_colours(QPalette::Text, QPalette::Base);
 
     cmd_code_->setObjectName(QStringLiteral("cmd_code"));

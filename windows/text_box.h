@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QBasicTimer>
 #include <QPlainTextEdit>
 
 #include <functional>
@@ -13,12 +14,29 @@ class QMenu;
 
 namespace vq {
 
+class LongLines;
+
 // A multi-line text box as the program sees it: the whole text at once, with
 // line breaks as CR LF, word wrap and a vertical scroll bar only.
+//
+// A box that shows long texts lazily keeps a long one-paragraph text that breaks
+// anywhere (an encoded line) out of its document and paints only the lines in
+// sight, measured from each character's width; the first thing a user does to it
+// other than looking and scrolling (a click, a key, a drag, the context menu)
+// first moves the text into the document at the same place on the screen. Both
+// ways look alike to the pixel.
 class TextBox final : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit TextBox(const QString& name, QWidget* parent);
+    ~TextBox() override;
+
+    // Lets set_text() keep long texts out of the document as described above;
+    // the box's font is used from then on without kerning or ligatures, which is
+    // what makes each character's width its own.
+    void show_long_texts_lazily();
+    // Whether the text is kept out of the document now.
+    bool text_kept_apart() const { return long_ != nullptr; }
 
     std::u16string text() const;
     // Replaces the whole text; the program's own writes are not undoable.
@@ -27,6 +45,9 @@ public:
     // The whole text with LF line breaks and every character kept, as a copy puts
     // it on the clipboard.
     QString plain_text() const;
+    // As QPlainTextEdit's, on the whole text wherever it is kept.
+    void selectAll();
+    void paste();
 
     // What an added context-menu entry needs to be usable: text in the box, or
     // text on the clipboard that a paste would insert.
@@ -51,6 +72,19 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     struct MenuEntry {
@@ -66,7 +100,23 @@ private:
     void keep_long_layouts(int position, int added);
     void on_contents_change(int position, int removed, int added);
 
+    // Puts `plain` in the document, as the program's own write.
+    void fill_document(const QString& plain);
+    // Moves a text kept apart into the document, keeping the lines in sight.
+    void take_into_document();
+    // The kept text's lines and scroll range for the viewport's width and height,
+    // as the document's layout would give them.
+    void fit_long_view();
+    struct LineHeights {
+        qreal step, natural;
+    };
+    LineHeights line_heights() const;
+
     bool setting_text_ = false;
+    bool lazy_long_texts_ = false;
+    std::unique_ptr<LongLines> long_;
+    QBasicTimer caret_blink_;
+    bool caret_shown_ = false;
     std::vector<MenuEntry> menu_entries_;
 };
 

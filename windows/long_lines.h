@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+// One paragraph broken into lines at any character, found from each character's
+// width without laying the paragraph out: the same lines that Qt's text layout
+// gives it when the font is not shaped, for a text whose characters each take a
+// width of their own (printable characters below U+0100 that the font holds).
+// Its memory is the text and one start per line.
+class LongLines {
+public:
+    // Whether `text` is one such paragraph in `font`: no line breaks, no soft
+    // hyphens or no-break blanks, no character from another font, no run of
+    // blanks that could fill a line, and a font that is not shaped.
+    static bool suits(QStringView text, const QFont& font);
+
+    LongLines(QString text, const QFont& font);
+
+    const QString& text() const { return text_; }
+    QString take_text() { return std::move(text_); }
+
+    // Breaks the text into lines of at most `width` pixels; a line takes at least
+    // one character, and blanks at its end hang past the width.
+    void wrap(qreal width);
+    int count() const { return static_cast<int>(starts_.size()); }
+    QStringView line(int index) const;
+
+private:
+    QString text_;
+    // For each character below U+0100: its advance, and how far its ink reaches
+    // past it, which must fit in the line too.
+    std::array<qreal, 256> advance_{};
+    std::array<qreal, 256> overhang_{};
+    std::vector<std::int32_t> starts_;
+    qreal width_ = -1;
+};
+
+} // namespace vq
