@@ -22,7 +22,7 @@ add_executable(files_tests
 )
 target_include_directories(files_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(files_tests PRIVATE VQ_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-target_link_libraries(files_tests PRIVATE files test_support GTest::gtest_main)
+target_link_libraries(files_tests PRIVATE files vq_windows test_support GTest::gtest_main)
 gtest_discover_tests(files_tests DISCOVERY_TIMEOUT 60)
 
 add_executable(cli_tests
@@ -33,5 +33,5 @@ add_executable(cli_tests
 )
 target_include_directories(cli_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(cli_tests PRIVATE VQ_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-target_link_libraries(cli_tests PRIVATE vq_cli test_support GTest::gtest_main)
+target_link_libraries(cli_tests PRIVATE vq_cli vq_windows test_support GTest::gtest_main)
 gtest_discover_tests(cli_tests DISCOVERY_TIMEOUT 60)

@@ -4,12 +4,14 @@
 
 #include "cipher/cipher_alphabet.h"
 #include "cipher/fast_random.h"
-#include "files/child_process.h"
 #include "files/file_store.h"
 #include "files/limits.h"
 #include "support/fake_box.h"
 #include "support/scripted_dialogs.h"
 #include "test_support/scripted_random.h"
+#ifndef _WIN32
+#include "files/child_process.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -290,8 +292,10 @@ TEST_F(FileCommandsTest, AFileOverTheSizeLimitIsRefusedWithTheLimit) {
     EXPECT_EQ(dialogs.messages[0], file_messages::file_too_large());
 }
 
+#ifndef _WIN32
 // A name in a folder that others can write may turn into a FIFO at any moment;
 // opening one for reading waits for a writer, which must never hold the window.
+// (Linux only: FIFOs, and names swapped with renameat2.)
 TEST_F(FileCommandsTest, ANameSwappedForAFifoCannotBlockTheOpen) {
     const QString name = path("a.txt");
     const QString other = path("other");
@@ -325,6 +329,7 @@ TEST_F(FileCommandsTest, ANameSwappedForAFifoCannotBlockTheOpen) {
         10);
     EXPECT_EQ(report, "");
 }
+#endif
 
 TEST_F(FileCommandsTest, PaddingIsDrawnBelowPosition96) {
     // A padding draw at the top of [0, 1) must still scramble.
