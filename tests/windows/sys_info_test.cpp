@@ -191,7 +191,8 @@ TEST(StartSysInfo, StartsTheToolOrSaysItIsNotAvailable) {
 }
 
 #ifndef _WIN32
-// (POSIX only: Windows marks a hidden file by an attribute, not by its name.)
+// POSIX only, down to the #endif: hidden files by their leading dot, links,
+// and the Linux desktops' tools along PATH.
 TEST(StartSysInfo, AHiddenToolDoesNotCount) {
     QTemporaryDir dir;
     // A hidden file on this system is one whose name starts with a dot.
@@ -206,7 +207,6 @@ TEST(StartSysInfo, AHiddenToolDoesNotCount) {
     EXPECT_TRUE(platform.programs.started.isEmpty());
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
-#endif
 
 // Only a file that the user would see in the folder counts: not a folder, not
 // hidden (on this system by a leading dot in its own name), a link counting as
@@ -285,6 +285,7 @@ TEST(StartSysInfo, WithoutTheRegistryTheDesktopsToolAlongPathStarts) {
     }
     QDir::setCurrent(current);
 }
+#endif
 
 TEST(StartSysInfo, AnEmptyRegistryValueEndsInTheMessage) {
     FakePlatform platform;
