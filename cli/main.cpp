@@ -5,6 +5,7 @@
 #include "cli/cli_texts.h"
 #include "cli/process_environment.h"
 
+#include <QFile>
 #include <QString>
 
 #include <cstdio>
@@ -19,10 +20,26 @@ int exit_with(ExitCode code) {
     return static_cast<int>(code);
 }
 
+// A failed write leaves nothing on standard output where that can be taken back:
+// a regular file written from its end (`> file`, a new `>> file`) is cut back to
+// where this run began, as on a full disk. A pipe or a terminal keeps what it
+// was given, and so does a file written from its middle.
 bool write_out(const QByteArray& bytes) {
-    return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) ==
-               static_cast<std::size_t>(bytes.size()) &&
-           std::fflush(stdout) == 0;
+    // Through the descriptor, unbuffered: no buffer of the C library's or of Qt's
+    // can hold bytes that a later flush would still write after the cut.
+    QFile out;
+    if (!out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered,
+                  QFileDevice::DontCloseHandle)) {
+        return false;
+    }
+    const qint64 start = out.isSequential() || out.pos() != out.size() ? -1 : out.pos();
+    if (out.write(bytes) == bytes.size()) {
+        return true;
+    }
+    if (start >= 0) {
+        out.resize(start);
+    }
+    return false;
 }
 
 void write_error(std::u16string_view line) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The built program's save over every kind of target, and file names that are
 // not UTF-8, given to it as the bytes a shell would give.
+#include "cli/cli_texts.h"
 #include "support/drop_root.h"
 #include "support/save_targets.h"
 
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -162,6 +165,50 @@ TEST(CliSaveTargets, AFailedSaveNamesTheFileAndTheReason) {
         EXPECT_EQ(save.err, save_failed(file, c.reason));
         EXPECT_EQ(vq::test::changes(before, vq::test::folder_entries(folder)), "");
         chmod(folder.c_str(), 0755);
+    }
+}
+
+// Standard output that fills up (a full disk, here a file-size limit with its
+// signal ignored, so that the write fails as on a full disk): the command says
+// so and a file that the output began at the end of is cut back to where it
+// began; what was in the file before is never cut.
+TEST(CliSaveTargets, StandardOutputThatFailsLeavesNothingInItsFile) {
+    const struct {
+        const char* what;
+        const char* before;
+        int flags;
+    } cases[] = {
+        {"> file", "", O_WRONLY | O_CREAT | O_TRUNC},
+        {">> file, written from its end", "prima\n", O_WRONLY},
+        {">> file, appended", "prima\n", O_WRONLY | O_APPEND},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const fs::path file = fs::path(QFile::encodeName(dir.path()).toStdString()) / "out";
+        ASSERT_TRUE(vq::test::put_file(file, c.before));
+        const int flags = c.flags;
+        const Finished encode = run({"encode"}, std::string(2000, 'a') + "\n", [&file, flags] {
+            const int fd = open(file.c_str(), flags, 0600);
+            if (!(flags & O_APPEND)) {
+                lseek(fd, 0, SEEK_END);
+            }
+            dup2(fd, 1);
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{1000, 1000};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        EXPECT_EQ(encode.code, 4);
+        EXPECT_EQ(encode.err, "vorka-quillet-cli: " +
+                                  QString::fromStdU16String(
+                                      std::u16string(vq::cli_texts::cannot_write_output()))
+                                      .toStdString() +
+                                  "\n");
+        const std::string left = vq::test::file_bytes(file);
+        EXPECT_TRUE(left.starts_with(c.before)) << left.size();
+        if (!(flags & O_APPEND)) {
+            EXPECT_EQ(left, c.before);
+        }
     }
 }
 
