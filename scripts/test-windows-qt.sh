@@ -35,30 +35,15 @@ if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
     cmake --install "$build/googletest-build" >/dev/null
 fi
 
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
-
-WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/vq-wine-qt.XXXXXX")
-export WINEPREFIX
-export WINEDEBUG=-all
-# No Mono, no Gecko, and no menu entries written into this machine's desktop
-# for the Start-menu entry that the installer makes.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+source scripts/wine-prefix.sh
 xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    "$wineserver" -k 2>/dev/null || true
-    "$wineserver" -w 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
+wine_prefix_on_exit() {
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null
 }
-trap cleanup EXIT
-"$wineserver" -p
-"$wine" wineboot --init >/dev/null 2>&1
-# Started again so that Wine's background services keep no test's output open
-# (see scripts/test-windows.sh).
-"$wine" wineboot >/dev/null 2>&1
+# No menu entries written into this machine's desktop for the Start-menu entry
+# that the installer makes.
+wine_prefix wine-qt "winemenubuilder.exe=d"
+wine_start_services
 prepared=$(date +%s)
 
 # The toolchain that Qt wrote finds Qt's packages under its prefix, and then
@@ -154,8 +139,7 @@ if shows_window; then
 else
     fail "vorka-quillet.exe showed no window within a minute"
 fi
-"$wineserver" -k 2>/dev/null || true
-"$wineserver" -w 2>/dev/null || true
+wine_stop
 "$wine" "$exe_dir/tools/frame_screenshot.exe" "$build/frame-wine.png" >/dev/null 2>&1 ||
     fail "the picture of the frame under Wine"
 
@@ -175,8 +159,7 @@ echo "installed: $version"
     fail "the installer registered no .vq file type"
 "$wine" "$installed/bin/vorka-quillet.exe" >/dev/null 2>&1 &
 shows_window || fail "the installed vorka-quillet.exe showed no window"
-"$wineserver" -k 2>/dev/null || true
-"$wineserver" -w 2>/dev/null || true
+wine_stop
 "$wine" "$installed/Uninstall.exe" /S
 "$wineserver" -w
 [ ! -e "$installed" ] || fail "the uninstaller left $(find "$installed" | head -5)"

@@ -14,29 +14,8 @@ started=$(date +%s)
 ensure_packages "${WINDOWS_TEST_PACKAGES[@]}"
 installed=$(date +%s)
 
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
-
-WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/vq-wine.XXXXXX")
-export WINEPREFIX
-export WINEDEBUG=-all
-# No Mono and no Gecko: nothing here needs them, and wineboot would offer them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-    # The server is gone before its prefix is: a later run's prefix may get the
-    # same folder identity, and with it this server's socket.
-    "$wineserver" -k 2>/dev/null || true
-    "$wineserver" -w 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
-}
-trap cleanup EXIT
-
-echo "-- Wine prefix in $WINEPREFIX"
-# One server for the whole run, rather than one started and stopped per test.
-"$wineserver" -p
-"$wine" wineboot --init >/dev/null 2>&1
+source scripts/wine-prefix.sh
+wine_prefix wine
 
 reg_add() {
     "$wine" reg add "$@" /f >/dev/null
@@ -63,14 +42,10 @@ reg_add "$key" /v 'Too long' /t REG_SZ /d "$(printf 't%.0s' $(seq 1024))"
 # here); the one that takes its place reads the registry from the prefix's
 # files, so the values above are written there before any test runs: the
 # server is stopped, which saves them, and started again.
-"$wineserver" -k
-"$wineserver" -w
+wine_stop
 grep -q 'Vorka Quillet Tests' "$WINEPREFIX/system.reg"
 "$wineserver" -p
-# The boot starts Wine's background services, which keep the output they were
-# started with: started by a test, they would hold its output open, and ctest
-# would wait for them until the test timed out.
-"$wine" wineboot >/dev/null 2>&1
+wine_start_services
 prepared=$(date +%s)
 
 jobs=$(nproc)
