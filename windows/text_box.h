@@ -21,10 +21,11 @@ class LongLines;
 //
 // A box that shows long texts lazily keeps a long one-paragraph text that breaks
 // anywhere (an encoded line) out of its document and paints only the lines in
-// sight, measured from each character's width; the first thing a user does to it
-// other than looking and scrolling (a click, a key, a drag, the context menu)
-// first moves the text into the document at the same place on the screen. Both
-// ways look alike to the pixel.
+// sight, measured from each character's width. Moving the caret, selecting,
+// copying and the context menu work there as on the document; the first edit,
+// or anything else the view does not do, first moves the text into the document
+// at the same place on the screen, with its caret and selection. Both ways look
+// alike to the pixel.
 class TextBox final : public QPlainTextEdit {
     Q_OBJECT
 public:
