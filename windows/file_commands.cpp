@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "windows/file_commands.h"
 
+#include "windows/busy_cursor.h"
+
 #include "files/file_messages.h"
 #include "files/file_save.h"
 #include "files/file_store.h"
@@ -88,9 +90,13 @@ bool FileCommands::try_save(std::u16string_view text) {
 }
 
 std::optional<std::u16string> FileCommands::try_open(const QString& path) {
-    // Each way a file does not open is said, in the command line's words.
+    // Reading, taking apart and unlocking show the busy cursor, which no box
+    // shows under. Each way a file does not open is said, in the command line's
+    // words.
+    std::optional<BusyCursor> busy(std::in_place);
     const auto bytes = FileStore::read(file_path(path), kMaxEncodedFileBytes);
     if (const auto* failure = std::get_if<ReadFailure>(&bytes)) {
+        busy.reset();
         dialogs_.show_message(*failure == ReadFailure::TooLarge
                                   ? file_messages::file_too_large()
                                   : file_messages::cannot_read_file());
@@ -100,14 +106,18 @@ std::optional<std::u16string> FileCommands::try_open(const QString& path) {
     auto locked = LockedText::read(std::get<QByteArray>(bytes));
     auto* file = std::get_if<LockedText>(&locked);
     if (file == nullptr) {
+        busy.reset();
         dialogs_.show_message(file_messages::open_failed(std::get<OpenFailure>(locked)));
         return std::nullopt;
     }
     std::u16string typed;
     if (file->needs_password()) {
+        busy.reset();
         typed = dialogs_.input_box(file_messages::open_prompt(), file_messages::password_title());
+        busy.emplace();
     }
     auto text = std::move(*file).unlock(typed);
+    busy.reset();
     if (const auto* failure = std::get_if<OpenFailure>(&text)) {
         dialogs_.show_message(file_messages::open_failed(*failure));
         return std::nullopt;

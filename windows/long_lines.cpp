@@ -3,6 +3,8 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
+
 namespace vq {
 
 namespace {
@@ -92,6 +94,11 @@ QStringView LongLines::line(int index) const {
     const qsizetype end =
         index + 1 < count() ? starts_[static_cast<std::size_t>(index) + 1] : text_.size();
     return QStringView(text_).mid(start, end - start);
+}
+
+int LongLines::line_of(int position) const {
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
+    return std::max(0, static_cast<int>(after - starts_.begin()) - 1);
 }
 
 } // namespace vq

@@ -32,6 +32,10 @@ public:
     void wrap(qreal width);
     int count() const { return static_cast<int>(starts_.size()); }
     QStringView line(int index) const;
+    int start(int index) const { return starts_[static_cast<std::size_t>(index)]; }
+    // The line that shows a caret at `position`: one between two lines stands at
+    // the start of the second, as in the text layout.
+    int line_of(int position) const;
 
 private:
     QString text_;

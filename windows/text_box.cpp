@@ -5,7 +5,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -17,6 +19,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vq {
 
@@ -163,6 +166,9 @@ void TextBox::set_text(std::u16string_view text) {
             // One textChanged for the whole change, with the new text in place.
             const QSignalBlocker quiet(this);
             long_ = std::make_unique<LongLines>(std::move(plain), font());
+            caret_ = anchor_ = 0;
+            caret_x_ = -1;
+            mouse_selecting_ = false;
             choose_wrap(long_->text());
             if (!document()->isEmpty()) {
                 document()->clear();
@@ -213,6 +219,10 @@ void TextBox::take_into_document() {
     // The paragraph's lines are counted once it is laid out, and only then can
     // the scroll bar reach the line that was at the top.
     blockBoundingRect(document()->firstBlock());
+    QTextCursor cursor(document());
+    cursor.setPosition(anchor_);
+    cursor.setPosition(caret_, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
     verticalScrollBar()->setValue(top);
     viewport()->update();
 }
@@ -281,8 +291,21 @@ void TextBox::add_menu_entry(const QString& name, const QString& text, EntryNeed
 }
 
 void TextBox::selectAll() {
-    take_into_document();
+    if (long_) {
+        anchor_ = 0;
+        put_caret(static_cast<int>(long_->text().size()), true);
+        offer_kept_selection();
+        return;
+    }
     QPlainTextEdit::selectAll();
+}
+
+int TextBox::caret_position() const {
+    return long_ ? caret_ : textCursor().position();
+}
+
+int TextBox::anchor_position() const {
+    return long_ ? anchor_ : textCursor().anchor();
 }
 
 void TextBox::paste() {
@@ -291,8 +314,10 @@ void TextBox::paste() {
 }
 
 std::unique_ptr<QMenu> TextBox::context_menu(QPoint at) {
-    take_into_document();
     std::unique_ptr<QMenu> menu(createStandardContextMenu(at));
+    if (long_) {
+        keep_menu_on_kept_text(menu.get());
+    }
     if (menu_entries_.empty()) {
         return menu;
     }
@@ -328,34 +353,264 @@ void TextBox::paintEvent(QPaintEvent* event) {
         QPlainTextEdit::paintEvent(event);
         return;
     }
-    // The lines in sight, each laid out on its own where the document's layout
-    // puts it: the top margin shows only above the first line.
+    // The lines in sight and the one below them laid out together, as the
+    // document lays them out: a selection is drawn as it is there, where the
+    // last line of a layout would also mark the paragraph's end.
     QPainter painter(viewport());
-    const QRect area = event->rect();
-    painter.setClipRect(area);
+    painter.setClipRect(event->rect());
     painter.setPen(palette().text().color());
-    const qreal margin = document()->documentMargin();
-    const qreal width = viewport()->width() - 2 * margin;
+    const int top = verticalScrollBar()->value();
+    int below = top;
+    while (below < long_->count() && line_top(below) <= viewport()->height()) {
+        ++below;
+    }
+    const std::unique_ptr<QTextLayout> layout = lay_out_lines(top, below - top + 1);
+    const int begin = long_->start(top);
+    const int end = begin + static_cast<int>(layout->text().size());
+    QList<QTextLayout::FormatRange> selections;
+    const int from = std::max(std::min(caret_, anchor_), begin);
+    const int to = std::min(std::max(caret_, anchor_), end);
+    if (from < to) {
+        const auto group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+        QTextLayout::FormatRange selection;
+        selection.start = from - begin;
+        selection.length = to - from;
+        selection.format.setBackground(palette().brush(group, QPalette::Highlight));
+        selection.format.setForeground(palette().brush(group, QPalette::HighlightedText));
+        selections.append(selection);
+    }
+    const QPointF at(0, line_top(top));
+    layout->draw(&painter, at, selections);
+    if (caret_shown_ && caret_ >= begin && caret_ <= end) {
+        layout->drawCursor(&painter, at, caret_ - begin, cursorWidth());
+    }
+}
+
+qreal TextBox::line_top(int index) const {
+    // The top line is placed by the bottom of the line above it, cut to a whole
+    // pixel, as the document's view scrolls.
     const auto [height, natural] = line_heights();
     const int top = verticalScrollBar()->value();
-    // The top line is placed by the bottom of the line above it.
-    qreal y = top == 0 ? margin : height - natural;
-    for (int index = top; index < long_->count() && y <= viewport()->height(); ++index) {
-        if (y + height >= area.top()) {
-            QTextLayout layout(long_->line(index).toString(), document()->defaultFont());
-            layout.setTextOption(document()->defaultTextOption());
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            line.setLeadingIncluded(true);
-            line.setLineWidth(width);
-            line.setPosition(QPointF(margin, 0));
-            layout.endLayout();
-            layout.draw(&painter, QPointF(0, y));
-            if (index == 0 && caret_shown_) {
-                layout.drawCursor(&painter, QPointF(0, y), 0, cursorWidth());
-            }
+    const qreal first = top == 0 ? document()->documentMargin()
+                                 : height * top - std::floor(height * (top - 1) + natural);
+    return first + (index - top) * height;
+}
+
+std::unique_ptr<QTextLayout> TextBox::lay_out_lines(int first, int count) const {
+    const int last = std::min(first + count - 1, long_->count() - 1);
+    const int begin = long_->start(first);
+    const int end =
+        last + 1 < long_->count() ? long_->start(last + 1) : static_cast<int>(long_->text().size());
+    auto layout = std::make_unique<QTextLayout>(
+        QStringView(long_->text()).mid(begin, end - begin).toString(), document()->defaultFont());
+    layout->setTextOption(document()->defaultTextOption());
+    const qreal margin = document()->documentMargin();
+    layout->beginLayout();
+    for (int index = first; index <= last; ++index) {
+        QTextLine line = layout->createLine();
+        line.setLeadingIncluded(true);
+        line.setLineWidth(viewport()->width() - 2 * margin);
+        line.setPosition(QPointF(margin, line_top(index) - line_top(first)));
+    }
+    layout->endLayout();
+    return layout;
+}
+
+int TextBox::position_at(QPointF point) const {
+    // As the document finds it: the line whose text the point is level with; in
+    // the gap below a line's text, the end of that line.
+    const auto [height, natural] = line_heights();
+    const int top = verticalScrollBar()->value();
+    const int index = top + static_cast<int>(std::floor((point.y() - line_top(top)) / height));
+    const int size = static_cast<int>(long_->text().size());
+    if (index < 0) {
+        return 0;
+    }
+    if (index >= long_->count()) {
+        return size;
+    }
+    if (point.y() >= line_top(index) + natural) {
+        return index + 1 < long_->count() ? long_->start(index + 1) : size;
+    }
+    return long_->start(index) + lay_out_lines(index, 2)->lineAt(0).xToCursor(point.x());
+}
+
+void TextBox::put_caret(int position, bool keep_anchor, bool keep_x) {
+    caret_ = position;
+    if (!keep_anchor) {
+        anchor_ = position;
+    }
+    if (!keep_x) {
+        caret_x_ = -1;
+    }
+    if (hasFocus()) {
+        // The caret shows at once after a move, and blinks from there.
+        caret_shown_ = true;
+        const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+        if (flash >= 2) {
+            caret_blink_.start(flash / 2, this);
         }
-        y += height;
+    }
+    viewport()->update();
+}
+
+void TextBox::show_caret_line() {
+    // As the document scrolls to its cursor: a line at or past the bottom comes up
+    // to the lowest place where all its text shows; one above the top becomes the
+    // top.
+    const auto [height, natural] = line_heights();
+    const int line = long_->line_of(caret_);
+    const qreal y = line_top(line);
+    const qreal bottom = viewport()->rect().height();
+    QScrollBar* bar = verticalScrollBar();
+    if (y + natural >= bottom) {
+        bar->setValue(std::max(0, static_cast<int>(std::ceil(line - (bottom - natural) / height))));
+    } else if (y < 0) {
+        bar->setValue(line);
+    }
+}
+
+bool TextBox::handle_kept_key(QKeyEvent* event) {
+    const int size = static_cast<int>(long_->text().size());
+    if (event->matches(QKeySequence::SelectAll)) {
+        anchor_ = 0;
+        put_caret(size, true);
+        offer_kept_selection();
+        return true;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        copy_kept_selection();
+        return true;
+    }
+    enum class Move { Right, Left, Down, Up, LineStart, LineEnd, Start, End };
+    static constexpr struct {
+        QKeySequence::StandardKey move, select;
+        Move where;
+    } kMoves[] = {
+        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::Right},
+        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::Left},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::Down},
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Move::Up},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Move::LineStart},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Move::LineEnd},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Move::Start},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Move::End},
+    };
+    const auto found = std::find_if(std::begin(kMoves), std::end(kMoves), [event](const auto& m) {
+        return event->matches(m.move) || event->matches(m.select);
+    });
+    if (found == std::end(kMoves)) {
+        return false;
+    }
+    const bool select = event->matches(found->select);
+    const bool collapse = !select && caret_ != anchor_;
+    const int line = long_->line_of(caret_);
+    int to = caret_;
+    bool keep_x = false;
+    switch (found->where) {
+    case Move::Right:
+        to = collapse ? std::max(caret_, anchor_) : std::min(caret_ + 1, size);
+        break;
+    case Move::Left:
+        to = collapse ? std::min(caret_, anchor_) : std::max(caret_ - 1, 0);
+        break;
+    case Move::Down:
+    case Move::Up: {
+        const int target = line + (found->where == Move::Down ? 1 : -1);
+        if (target < 0 || target >= long_->count()) {
+            return true;
+        }
+        if (caret_x_ < 0) {
+            caret_x_ = lay_out_lines(line, 2)->lineAt(0).cursorToX(caret_ - long_->start(line));
+        }
+        to = long_->start(target) + lay_out_lines(target, 2)->lineAt(0).xToCursor(caret_x_);
+        keep_x = true;
+        break;
+    }
+    case Move::LineStart:
+        to = long_->start(line);
+        break;
+    case Move::LineEnd:
+        // Before a blank that ends a line that is not the last, as the document
+        // does.
+        to = line + 1 < long_->count() ? long_->start(line + 1) : size;
+        if (line + 1 < long_->count() && long_->text().at(to - 1).isSpace()) {
+            --to;
+        }
+        break;
+    case Move::Start:
+        to = 0;
+        break;
+    case Move::End:
+        to = size;
+        break;
+    }
+    put_caret(to, select, keep_x);
+    show_caret_line();
+    if (select) {
+        offer_kept_selection();
+    }
+    return true;
+}
+
+void TextBox::copy_kept_selection() const {
+    const int low = std::min(caret_, anchor_);
+    const int high = std::max(caret_, anchor_);
+    if (low < high) {
+        QGuiApplication::clipboard()->setText(long_->text().mid(low, high - low));
+    }
+}
+
+void TextBox::offer_kept_selection() const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const int low = std::min(caret_, anchor_);
+    const int high = std::max(caret_, anchor_);
+    if (clipboard->supportsSelection() && low < high) {
+        clipboard->setText(long_->text().mid(low, high - low), QClipboard::Selection);
+    }
+}
+
+void TextBox::keep_menu_on_kept_text(QMenu* menu) {
+    // The menu was made from the empty document: each of its entries is replaced
+    // by one that looks the same and acts on the kept text.
+    const bool selected = caret_ != anchor_;
+    for (QAction* entry : menu->actions()) {
+        if (entry->isSeparator()) {
+            continue;
+        }
+        if (entry->menu() != nullptr) {
+            keep_menu_on_kept_text(entry->menu());
+            continue;
+        }
+        auto* stand_in = new QAction(entry->icon(), entry->text(), menu);
+        stand_in->setObjectName(entry->objectName());
+        stand_in->setShortcut(entry->shortcut());
+        stand_in->setShortcutVisibleInContextMenu(entry->isShortcutVisibleInContextMenu());
+        stand_in->setEnabled(entry->isEnabled());
+        const QString name = entry->objectName();
+        if (name == QLatin1String("edit-copy")) {
+            stand_in->setEnabled(selected);
+            connect(stand_in, &QAction::triggered, this, [this] {
+                if (long_) {
+                    copy_kept_selection();
+                }
+            });
+        } else if (name == QLatin1String("select-all")) {
+            stand_in->setEnabled(true);
+            connect(stand_in, &QAction::triggered, this, [this] { selectAll(); });
+        } else {
+            if (name == QLatin1String("edit-cut") || name == QLatin1String("edit-delete")) {
+                stand_in->setEnabled(selected);
+            }
+            entry->setParent(stand_in);
+            connect(stand_in, &QAction::triggered, this, [this, entry] {
+                take_into_document();
+                entry->trigger();
+            });
+        }
+        menu->insertAction(entry, stand_in);
+        menu->removeAction(entry);
+        entry->setObjectName(QString());
     }
 }
 
@@ -394,8 +649,54 @@ void TextBox::scrollContentsBy(int dx, int dy) {
 }
 
 void TextBox::mousePressEvent(QMouseEvent* event) {
-    take_into_document();
+    if (long_ && event->button() == Qt::LeftButton &&
+        (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        const int at = position_at(event->position());
+        const bool extend = event->modifiers() & Qt::ShiftModifier;
+        // A press in the selection may start dragging it: the document does that.
+        const bool in_selection =
+            caret_ != anchor_ && at >= std::min(caret_, anchor_) && at <= std::max(caret_, anchor_);
+        if (extend || !in_selection) {
+            put_caret(at, extend);
+            show_caret_line();
+            mouse_selecting_ = true;
+            event->accept();
+            return;
+        }
+    }
+    if (event->button() != Qt::RightButton) {
+        take_into_document();
+    }
     QPlainTextEdit::mousePressEvent(event);
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent* event) {
+    if (!long_) {
+        QPlainTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    if (mouse_selecting_ && (event->buttons() & Qt::LeftButton)) {
+        put_caret(position_at(event->position()), true);
+        // Outside the box the text scrolls under the pointer, a line at a time.
+        if (viewport()->rect().contains(event->position().toPoint())) {
+            auto_scroll_.stop();
+        } else if (!auto_scroll_.isActive()) {
+            auto_scroll_.start(100, this);
+        }
+    }
+    event->accept();
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+    auto_scroll_.stop();
+    if (long_ && mouse_selecting_) {
+        mouse_selecting_ = false;
+        offer_kept_selection();
+        event->accept();
+        return;
+    }
+    mouse_selecting_ = false;
+    QPlainTextEdit::mouseReleaseEvent(event);
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -404,6 +705,10 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (long_ && handle_kept_key(event)) {
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Shift:
     case Qt::Key_Control:
@@ -456,6 +761,21 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void TextBox::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == auto_scroll_.timerId()) {
+        const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+        if (!long_) {
+            auto_scroll_.stop();
+            return;
+        }
+        put_caret(position_at(at), true);
+        const QRect box = viewport()->rect();
+        if (std::max(at.y() - box.top(), box.bottom() - at.y()) > box.height()) {
+            verticalScrollBar()->triggerAction(at.y() < box.center().y()
+                                                   ? QAbstractSlider::SliderSingleStepSub
+                                                   : QAbstractSlider::SliderSingleStepAdd);
+        }
+        return;
+    }
     if (event->timerId() == caret_blink_.timerId()) {
         caret_shown_ = long_ && !caret_shown_;
         if (!long_) {

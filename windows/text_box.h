@@ -21,10 +21,11 @@ class LongLines;
 //
 // A box that shows long texts lazily keeps a long one-paragraph text that breaks
 // anywhere (an encoded line) out of its document and paints only the lines in
-// sight, measured from each character's width; the first thing a user does to it
-// other than looking and scrolling (a click, a key, a drag, the context menu)
-// first moves the text into the document at the same place on the screen. Both
-// ways look alike to the pixel.
+// sight, measured from each character's width. Moving the caret, selecting,
+// copying and the context menu work there as on the document; the first edit,
+// or anything else the view does not do, first moves the text into the document
+// at the same place on the screen, with its caret and selection. Both ways look
+// alike to the pixel.
 class TextBox final : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -37,6 +38,10 @@ public:
     void show_long_texts_lazily();
     // Whether the text is kept out of the document now.
     bool text_kept_apart() const { return long_ != nullptr; }
+    // Where the caret and the selection's other end stand, wherever the text is
+    // kept.
+    int caret_position() const;
+    int anchor_position() const;
 
     std::u16string text() const;
     // Replaces the whole text; the program's own writes are not undoable.
@@ -78,6 +83,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -102,7 +109,8 @@ private:
 
     // Puts `plain` in the document, as the program's own write.
     void fill_document(const QString& plain);
-    // Moves a text kept apart into the document, keeping the lines in sight.
+    // Moves a text kept apart into the document, keeping the lines in sight, the
+    // caret and the selection.
     void take_into_document();
     // The kept text's lines and scroll range for the viewport's width and height,
     // as the document's layout would give them.
@@ -112,11 +120,37 @@ private:
     };
     LineHeights line_heights() const;
 
+    // What the view does itself with a kept text: moving the caret and selecting
+    // with the mouse and the keys that do not edit, select-all and copy. Anything
+    // else takes the text into the document first.
+    //
+    // `count` lines from `first` on, laid out where the document lays them out.
+    // Two at least for a caret: how it stands at a line's end depends on what
+    // follows.
+    std::unique_ptr<QTextLayout> lay_out_lines(int first, int count) const;
+    qreal line_top(int index) const;
+    int position_at(QPointF point) const;
+    bool handle_kept_key(QKeyEvent* event);
+    void put_caret(int position, bool keep_anchor, bool keep_x = false);
+    void show_caret_line();
+    void copy_kept_selection() const;
+    void offer_kept_selection() const;
+    // The standard menu's entries act on the kept text: copy and select-all in the
+    // view, the others on the document once the text is there.
+    void keep_menu_on_kept_text(QMenu* menu);
+
     bool setting_text_ = false;
     bool lazy_long_texts_ = false;
     std::unique_ptr<LongLines> long_;
     QBasicTimer caret_blink_;
     bool caret_shown_ = false;
+    int caret_ = 0;
+    int anchor_ = 0;
+    // Where a caret moving up or down aims across the box, as the document's
+    // cursor remembers it; negative when the caret's own place counts.
+    qreal caret_x_ = -1;
+    bool mouse_selecting_ = false;
+    QBasicTimer auto_scroll_;
     std::vector<MenuEntry> menu_entries_;
 };
 

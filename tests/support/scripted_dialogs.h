@@ -8,7 +8,9 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vq::test {
@@ -41,6 +43,7 @@ public:
     }
 
     MessageAnswer show_message(const Message& message) override {
+        seen("message");
         messages.push_back(message);
         if (!answers.empty()) {
             const MessageAnswer a = answers.front();
@@ -55,6 +58,7 @@ public:
         return MessageAnswer::Ok;
     }
     std::u16string input_box(std::u16string_view prompt, std::u16string_view title) override {
+        seen("input box");
         prompts.push_back({std::u16string(prompt), std::u16string(title)});
         if (inputs.empty()) {
             ADD_FAILURE() << "unexpected input box";
@@ -64,9 +68,21 @@ public:
         inputs.pop_front();
         return text;
     }
-    QString open_file_name() override { return next(open_paths, "open dialog"); }
-    QString save_file_name() override { return next(save_paths, "save dialog"); }
-    void file_used(const QString& path) override { used_files.push_back(path); }
+    QString open_file_name() override {
+        seen("open dialog");
+        return next(open_paths, "open dialog");
+    }
+    QString save_file_name() override {
+        seen("save dialog");
+        return next(save_paths, "save dialog");
+    }
+    void file_used(const QString& path) override {
+        seen("file used");
+        used_files.push_back(path);
+    }
+
+    // Called with what is asked or told, as it happens.
+    std::function<void(std::string_view)> watch;
 
     // Whether every scripted answer was used.
     bool script_used_up() const {
@@ -82,6 +98,11 @@ public:
     int file_dialogs_shown = 0;
 
 private:
+    void seen(std::string_view what) const {
+        if (watch) {
+            watch(what);
+        }
+    }
     QString next(std::deque<QString>& paths, const char* what) {
         ++file_dialogs_shown;
         if (paths.empty()) {

@@ -15,17 +15,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -231,6 +235,41 @@ TEST_F(FileCommandsTest, AWrongPasswordLoadsNothing) {
         EXPECT_EQ(b.loads, 0);
         ASSERT_EQ(d.messages.size(), 1u);
         EXPECT_EQ(d.messages[0], kWrongPassword);
+    }
+}
+
+// The file is read, taken apart and unlocked under the busy cursor, and no box
+// shows under it: not the password prompt, not a message.
+TEST_F(FileCommandsTest, AnOpenWorksUnderTheBusyCursorAndAsksWithout) {
+    const struct Case {
+        const char* file;
+        std::u16string typed;
+        std::vector<std::string> seen;
+    } cases[] = {
+        {"no_password.txt", u"", {"open dialog", "file used (busy)"}},
+        {"password_abc.txt", u"abc", {"open dialog", "file used (busy)", "input box"}},
+        {"password_abc.txt", u"xyz", {"open dialog", "file used (busy)", "input box", "message"}},
+        {"short_field.txt", u"", {"open dialog", "file used (busy)", "message"}},
+        {"no such file.txt", u"", {"open dialog", "message"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScriptedDialogs d;
+        FakeBox b;
+        FileCommands cmds(d, random);
+        std::vector<std::string> seen;
+        d.watch = [&seen](std::string_view what) {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            const bool busy = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+            seen.push_back(std::string(what) + (busy ? " (busy)" : ""));
+        };
+        d.choose_open(fixture(c.file));
+        if (!c.typed.empty()) {
+            d.type(c.typed);
+        }
+        b.open(cmds);
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
 }
 

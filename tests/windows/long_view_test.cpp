@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -176,15 +177,22 @@ TEST(LongViewLooks, LikeTheDocumentAtEveryScroll) {
 }
 
 // Whatever a user does to a kept text, the box ends as the document box does:
-// the same text, caret, scroll and clipboard, one edit reported, and undone by
-// the same undo.
-TEST_F(LongViewTest, WhatAUserDoesEndsAsInTheDocument) {
+// the same text, caret, selection, scroll and clipboard, one edit reported, and
+// undone by the same undo. Moving, selecting and copying leave the text kept
+// apart; anything else takes it into the document.
+TEST(LongViewActs, WhatAUserDoesEndsAsInTheDocument) {
     const std::u16string text = encoded_line(20000, 5);
     const QString original = QString::fromStdU16String(text);
+    auto keys = [](TextBox& box, std::initializer_list<QKeySequence::StandardKey> which) {
+        for (QKeySequence::StandardKey key : which) {
+            const QKeyCombination combination = QKeySequence(key)[0];
+            QTest::keyClick(&box, combination.key(), combination.keyboardModifiers());
+        }
+    };
     const struct Case {
         const char* what;
         std::function<void(TextBox&)> act;
-        bool edits;
+        bool edits, stays_kept;
     } cases[] = {
         {"a click after scrolling, then a letter",
          [](TextBox& box) {
@@ -192,41 +200,80 @@ TEST_F(LongViewTest, WhatAUserDoesEndsAsInTheDocument) {
              QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(120, 37));
              QTest::keyClick(&box, Qt::Key_Z);
          },
-         true},
+         true, false},
         {"select-all and cut",
-         [](TextBox& box) {
-             QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-             QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+         [&](TextBox& box) {
+             keys(box, {QKeySequence::SelectAll, QKeySequence::Cut});
          },
-         true},
+         true, false},
         {"select-all and copy",
-         [](TextBox& box) {
-             QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-             QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+         [&](TextBox& box) {
+             keys(box, {QKeySequence::SelectAll, QKeySequence::Copy});
          },
-         false},
+         false, true},
         {"to the end and delete back",
          [](TextBox& box) {
              QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
              QTest::keyClick(&box, Qt::Key_Backspace);
          },
-         true},
-        {"Enter", [](TextBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, true},
+         true, false},
+        {"Enter", [](TextBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, true, false},
         {"paste over all",
          [](TextBox& box) {
              QGuiApplication::clipboard()->setText(QStringLiteral("incollato"));
              box.selectAll();
              box.paste();
          },
-         true},
+         true, false},
+        {"a click, moves along and across lines, then a selection copied",
+         [&](TextBox& box) {
+             box.verticalScrollBar()->setValue(40);
+             QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(120, 37));
+             keys(box, {QKeySequence::MoveToNextLine, QKeySequence::MoveToNextLine,
+                        QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousLine,
+                        QKeySequence::MoveToEndOfLine, QKeySequence::MoveToNextChar,
+                        QKeySequence::MoveToEndOfLine, QKeySequence::MoveToPreviousChar,
+                        QKeySequence::SelectNextLine, QKeySequence::SelectNextLine,
+                        QKeySequence::SelectEndOfLine, QKeySequence::Copy});
+         },
+         false, true},
+        {"moves that scroll, selections collapsed left and right",
+         [&](TextBox& box) {
+             keys(box, {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectPreviousLine,
+                        QKeySequence::MoveToPreviousChar, QKeySequence::MoveToStartOfDocument});
+             for (int i = 0; i < 30; ++i) {
+                 keys(box, {QKeySequence::SelectNextLine});
+             }
+             keys(box, {QKeySequence::MoveToNextChar, QKeySequence::SelectStartOfLine,
+                        QKeySequence::Copy, QKeySequence::MoveToPreviousLine});
+         },
+         false, true},
+        {"a drag, out of the box and back, a shift-click, copy",
+         [&](TextBox& box) {
+             QTest::mousePress(box.viewport(), Qt::LeftButton, {}, QPoint(30, 20));
+             for (int y : {40, 90, 150, 260, 170}) {
+                 QMouseEvent move(QEvent::MouseMove, QPointF(200, y),
+                                  box.viewport()->mapToGlobal(QPointF(200, y)), Qt::NoButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                 QCoreApplication::sendEvent(box.viewport(), &move);
+             }
+             QTest::mouseRelease(box.viewport(), Qt::LeftButton, {}, QPoint(200, 170));
+             QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 60));
+             keys(box, {QKeySequence::Copy});
+         },
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        set_both(text);
+        // Fresh boxes, as above.
+        TwoBoxes boxes;
+        TextBox& lazy = boxes.lazy;
+        TextBox& plain = boxes.plain;
+        boxes.set_both(text);
         ASSERT_TRUE(lazy.text_kept_apart());
         struct End {
             std::u16string text;
-            int caret, top, edits;
+            int caret, anchor, top, edits;
             QString clipboard;
         };
         auto run = [&](TextBox& box) {
@@ -235,22 +282,100 @@ TEST_F(LongViewTest, WhatAUserDoesEndsAsInTheDocument) {
             box.setFocus();
             c.act(box);
             QCoreApplication::processEvents();
-            return End{box.text(), box.textCursor().position(), box.verticalScrollBar()->value(),
-                       static_cast<int>(edited.count()), QGuiApplication::clipboard()->text()};
+            return End{box.text(),
+                       box.caret_position(),
+                       box.anchor_position(),
+                       box.verticalScrollBar()->value(),
+                       static_cast<int>(edited.count()),
+                       QGuiApplication::clipboard()->text()};
         };
         const End by_plain = run(plain);
         const End by_lazy = run(lazy);
+        EXPECT_EQ(lazy.text_kept_apart(), c.stays_kept);
         EXPECT_TRUE(by_lazy.text == by_plain.text);
         EXPECT_EQ(by_lazy.caret, by_plain.caret);
+        EXPECT_EQ(by_lazy.anchor, by_plain.anchor);
         EXPECT_EQ(by_lazy.top, by_plain.top);
-        EXPECT_EQ(by_lazy.clipboard, by_plain.clipboard);
+        EXPECT_EQ(by_lazy.clipboard.toStdString(), by_plain.clipboard.toStdString());
         EXPECT_EQ(by_lazy.edits, c.edits ? 1 : 0);
         EXPECT_EQ(by_lazy.text != text, c.edits);
+        if (c.stays_kept) {
+            // What the view shows: the selection, where the document shows it.
+            lazy.clearFocus();
+            plain.clearFocus();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(lazy.grab().toImage() == plain.grab().toImage());
+            // Taken into the document later, the text keeps its caret and
+            // selection.
+            QTest::keyClick(&lazy, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+            QTest::keyClick(&plain, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+            EXPECT_FALSE(lazy.text_kept_apart());
+            EXPECT_EQ(lazy.caret_position(), plain.caret_position());
+            EXPECT_EQ(lazy.anchor_position(), plain.anchor_position());
+        }
         if (c.edits) {
             QTest::keyClick(&lazy, Qt::Key_Z, Qt::ControlModifier);
             EXPECT_TRUE(lazy.plain_text() == original);
         }
     }
+}
+
+// A click anywhere in the box puts the caret where the document puts it: on each
+// line, between lines, past a line's end, above and below the text.
+TEST_F(LongViewTest, AClickPutsTheCaretWhereTheDocumentPutsIt) {
+    set_both(encoded_line(9000, 7));
+    for (int top : {0, 3}) {
+        lazy.verticalScrollBar()->setValue(top);
+        plain.verticalScrollBar()->setValue(top);
+        for (int y = -2; y < kBoxSize.height(); y += 3) {
+            for (int x : {0, 4, 57, 230, 440, 470}) {
+                QTest::mouseClick(plain.viewport(), Qt::LeftButton, {}, QPoint(x, y));
+                QTest::mouseClick(lazy.viewport(), Qt::LeftButton, {}, QPoint(x, y));
+                ASSERT_EQ(lazy.caret_position(), plain.caret_position())
+                    << "top " << top << " at " << x << "," << y;
+                ASSERT_EQ(lazy.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
+            }
+        }
+    }
+    EXPECT_TRUE(lazy.text_kept_apart());
+}
+
+// The context menu of a kept text offers what the document box's offers, and its
+// copy and select-all work in the view.
+TEST_F(LongViewTest, TheContextMenuOffersWhatTheDocumentOffers) {
+    const std::u16string text = encoded_line(12000, 9);
+    set_both(text);
+    auto entries = [](TextBox& box) {
+        std::vector<std::string> seen;
+        const std::unique_ptr<QMenu> menu = box.context_menu();
+        for (QAction* entry : menu->actions()) {
+            seen.push_back((entry->objectName() + u'|' + entry->text() + u'|' +
+                            entry->shortcut().toString() +
+                            QString::fromUtf16(entry->isEnabled() ? u"|on" : u"|off"))
+                               .toStdString());
+        }
+        return seen;
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("negli appunti"));
+    EXPECT_EQ(entries(lazy), entries(plain));
+    auto trigger = [](TextBox& box, const char* name) {
+        const std::unique_ptr<QMenu> menu = box.context_menu();
+        QAction* entry = menu->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(entry, nullptr) << name;
+        entry->trigger();
+    };
+    trigger(lazy, "select-all");
+    trigger(plain, "select-all");
+    EXPECT_EQ(entries(lazy), entries(plain));
+    trigger(lazy, "edit-copy");
+    EXPECT_TRUE(lazy.text_kept_apart());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text() == QString::fromStdU16String(text));
+    QGuiApplication::clipboard()->setText(QStringLiteral("incollato"));
+    trigger(lazy, "edit-paste");
+    trigger(plain, "edit-paste");
+    EXPECT_FALSE(lazy.text_kept_apart());
+    EXPECT_EQ(lazy.plain_text().toStdString(), "incollato");
+    EXPECT_EQ(plain.plain_text().toStdString(), "incollato");
 }
 
 // The program's own write of a long text is one change, not an edit, and cannot be
