@@ -556,20 +556,26 @@ private:
 };
 
 // The open as the user waits for it: the file read and taken apart, and the box
-// showing its text drawn. Returns what went wrong, if anything.
-const char* open_and_draw(bench::OffscreenProgram& p, const LargestFile& largest) {
+// showing its text drawn. Returns the length of the text, 0 when the file did
+// not read back or the box was not drawn.
+std::size_t open_and_draw(bench::OffscreenProgram& p, const LargestFile& largest) {
     TextBox* box = p.frame.frm_decode()->txt_code();
     Drawn drawn({box->viewport()});
     const auto file = largest.read();
     if (!file) {
-        return "the file did not read back";
+        return 0;
     }
     box->set_text(file->text);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(&p.frame, QEvent::UpdateRequest);
-    return drawn.all() && box->text().size() == file->text.size()
+    return drawn.all() ? file->text.size() : 0;
+}
+
+// What went wrong with an open that returned `length`, if anything.
+const char* open_fault(bench::OffscreenProgram& p, std::size_t length) {
+    return length != 0 && p.frame.frm_decode()->txt_code()->text().size() == length
                ? nullptr
-               : "the open did not show the text";
+               : "the open did not show the file's text";
 }
 
 void open_largest(benchmark::State& state, FileKind kind) {
@@ -584,19 +590,21 @@ void open_largest(benchmark::State& state, FileKind kind) {
         empty_decode_window(p);
         state.ResumeTiming();
 
-        const char* error = open_and_draw(p, largest);
+        const std::size_t length = open_and_draw(p, largest);
 
-        if (error) {
+        state.PauseTiming();
+        if (const char* error = open_fault(p, length)) {
             state.SkipWithError(error);
             break;
         }
+        state.ResumeTiming();
     }
     if (state.error_occurred()) {
         return;
     }
     empty_decode_window(p);
     const std::size_t before = trimmed_resident();
-    if (const char* error = open_and_draw(p, largest)) {
+    if (const char* error = open_fault(p, open_and_draw(p, largest))) {
         state.SkipWithError(error);
     }
     state.counters["kept_B_per_char"] = kept_per_char(p, before);
