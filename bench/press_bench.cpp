@@ -7,15 +7,30 @@
 //   many fillers as half of them draw), the worst (the most fillers), and, on a
 //   text that few keys carry, a first key that fails the verification followed
 //   by a re-encoding under the carrying key with the most fillers. Its floor is
-//   the cipher's encodings and decodings under the same keys plus the layout of
-//   one box of each text, as much as the screen shows.
-// - open/largest: the largest file that "Apri un file" accepts, read, taken apart
-//   and shown; its floor is the reading and one box's layout.
+//   the cipher's encodings and decodings under the same keys, the layout and
+//   drawing of one box of each text, as much as the screen shows, and one paint
+//   of the decode window around them, as the press ends with.
+// - open/largest: the largest file that "Apri un file" accepts, saved under a
+//   key with the median count of fillers, read, taken apart and shown; its floor
+//   is the reading, the layout and drawing of one box of the text and one paint
+//   of the box. open/largest/blanks: the same for a file whose encoded line has
+//   a blank every few dozen characters, as some keys give.
 // - press/10KB against reference/10KB: the short press under a key with one
-//   filler against the cipher plus a whole layout of both texts.
+//   filler against the cipher plus a whole layout of both texts, with the same
+//   drawing and paint as the floor.
+//
+// Every timed step meets the heap as the steps before it left it, as a program
+// does that serves press after press: what one press frees stays with the
+// process and serves the next. Nothing gives freed memory back to the system
+// before a timed press, open, floor or reference, so all of them start warm. (A
+// trim before one side only makes that side fault in each page of its buffers
+// anew, which on a virtual machine can cost more than the work itself.)
 //
 // Each press and open also reports kept_B_per_char: the memory still resident
-// after it, beyond both texts' own UTF-16 characters, per encoded character.
+// after it, beyond both texts' own UTF-16 characters, per encoded character. It
+// is counted on one more press or open after the timed ones, with freed memory
+// given back to the system before and after it, so that only what the windows
+// hold is counted.
 #include "bench/support/offscreen_program.h"
 #include "bench/support/peak_memory.h"
 #include "bench/support/prose.h"
@@ -39,11 +54,14 @@
 #include <QEvent>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -71,44 +89,54 @@ int fillers(int key) {
     return key % 10;
 }
 
-// Lays a text out as a box of this width and font would, once, down to `height`
-// (all of it when 0).
-void lay_out(QStringView text, const QFont& font, qreal width, qreal height = 0) {
-    QTextLayout layout(text.toString(), font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid() && (height == 0 || y < height);
-         line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    benchmark::DoNotOptimize(y);
-}
-
-// The text area of a box, as the screen shows it.
-struct BoxArea {
-    QFont font;
-    qreal width, height;
-
+// The text area of a box, as the screen shows it, and a canvas of its size.
+class BoxArea {
+public:
     explicit BoxArea(const TextBox& box)
-        : font(box.font()), width(box.viewport()->width() - 2 * box.document()->documentMargin()),
-          height(box.viewport()->height()) {}
-
-    // One screen of the text: what fills the box, the rest never looked at.
-    void lay_out_screen(std::u16string_view text) const {
-        const QFontMetricsF metrics(font);
-        const auto lines = static_cast<std::size_t>(height / metrics.lineSpacing()) + 1;
-        // The narrowest characters of the table are about half the average.
-        const auto per_line = static_cast<std::size_t>(2 * width / metrics.averageCharWidth()) + 1;
-        const std::u16string_view shown = text.substr(0, lines * per_line);
-        lay_out(QStringView(shown.data(), static_cast<qsizetype>(shown.size())), font, width,
-                height);
+        : font_(box.font()), width_(box.viewport()->width() - 2 * box.document()->documentMargin()),
+          height_(box.viewport()->height()),
+          canvas_(box.viewport()->size(), QImage::Format_ARGB32_Premultiplied) {
+        canvas_.fill(Qt::white);
     }
+
+    // One screen of the text, laid out and drawn: what fills the box, the rest
+    // never looked at.
+    void show_screen(std::u16string_view text) {
+        const QFontMetricsF metrics(font_);
+        const auto lines = static_cast<std::size_t>(height_ / metrics.lineSpacing()) + 1;
+        // The narrowest characters of the table are about half the average.
+        const auto per_line = static_cast<std::size_t>(2 * width_ / metrics.averageCharWidth()) + 1;
+        show(text.substr(0, lines * per_line), height_);
+    }
+    // The whole text laid out, and what the box shows of it drawn.
+    void show_whole(std::u16string_view text) { show(text, 0); }
+
+private:
+    // Lays the text out as the box would, down to `height` (all of it when 0),
+    // and draws the lines within the box's height.
+    void show(std::u16string_view text, qreal height) {
+        QTextLayout layout(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
+                           font_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid() && (height == 0 || y < height);
+             line = layout.createLine()) {
+            line.setLineWidth(width_);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        QPainter painter(&canvas_);
+        painter.setPen(Qt::black);
+        layout.draw(&painter, QPointF(0, 0), {}, QRectF(0, 0, width_, height_));
+    }
+
+    QFont font_;
+    qreal width_, height_;
+    QImage canvas_;
 };
 
 // A prose that few keys carry: characters that come back wrong under most keys
@@ -264,12 +292,16 @@ bench::OffscreenProgram& program() {
     return *the_program;
 }
 
-// Empties both boxes of the decode window and gives back freed memory, so that
-// what the next step keeps can be counted.
-std::size_t empty_decode_window(bench::OffscreenProgram& p) {
+// Empties both boxes of the decode window, with everything that follows drawn.
+void empty_decode_window(bench::OffscreenProgram& p) {
     p.frame.frm_decode()->txt_code()->set_text(u"");
     p.frame.frm_decode()->txt_free()->set_text(u"");
     QCoreApplication::processEvents();
+}
+
+// The memory resident once freed memory is given back, from which what a step
+// keeps is counted.
+std::size_t trimmed_resident() {
     bench::PeakMemory::reset();
     return resident_bytes();
 }
@@ -302,6 +334,31 @@ void queue_keys(test::ScriptedRandom& random, RandomSource& fillers_source, KeyP
                                                static_cast<int>(carrying.size())));
 }
 
+// The encode window holding `text`, its button taking the focus as the mouse goes
+// down on it, and the decode window empty, all drawn: the screen just before the
+// user's press. Returns the encode window.
+FrmCode* ready_press(bench::OffscreenProgram& p, const std::u16string& text) {
+    p.frame.code_text_Click();
+    FrmCode* code = p.frame.frm_code();
+    code->txt_free()->set_text(text);
+    code->findChild<QPushButton*>(QStringLiteral("cmd_code"))->setFocus(Qt::MouseFocusReason);
+    empty_decode_window(p);
+    return code;
+}
+
+// The press as the user waits for it: the click, then the event loop drawing both
+// windows as they now are and anything that drawing left pending. Returns what
+// went wrong, if anything.
+const char* press_and_draw(bench::OffscreenProgram& p, FrmCode* code) {
+    FrmDecode* decode = p.frame.frm_decode();
+    auto* button = code->findChild<QPushButton*>(QStringLiteral("cmd_code"));
+    Drawn drawn({decode->txt_code()->viewport(), decode->txt_free()->viewport()});
+    button->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(&p.frame, QEvent::UpdateRequest);
+    return drawn.all() ? nullptr : "the press left a box of the decode window undrawn";
+}
+
 void press_with(benchmark::State& state, const std::u16string& text, KeyPlan plan,
                 const std::vector<int>& carrying) {
     bench::OffscreenProgram& p = program();
@@ -316,46 +373,46 @@ void press_with(benchmark::State& state, const std::u16string& text, KeyPlan pla
         units *
             (1 + static_cast<std::size_t>(fillers(plan.second != 0 ? plan.second : plan.first))) +
         2;
-    double kept = 0;
+    const auto fault = [&](const char* drawing) -> const char* {
+        FrmDecode* decode = p.frame.frm_decode();
+        if (decode->txt_free()->text() != text) {
+            return "the press did not show the text";
+        }
+        if (decode->txt_code()->text().size() != expected) {
+            return "the press did not encode under the planned keys";
+        }
+        return drawing;
+    };
     for (auto _ : state) {
         state.PauseTiming();
-        p.frame.code_text_Click();
-        FrmCode* code = p.frame.frm_code();
-        auto* button = code->findChild<QPushButton*>(QStringLiteral("cmd_code"));
-        code->txt_free()->set_text(text);
-        // The user's press: the button takes the focus as the mouse goes down,
-        // and the screen shows that before the button comes up.
-        button->setFocus(Qt::MouseFocusReason);
-        const std::size_t before = empty_decode_window(p);
+        FrmCode* code = ready_press(p, text);
         queue_keys(p.random, fast, plan, carrying, units);
         state.ResumeTiming();
 
-        FrmDecode* decode = p.frame.frm_decode();
-        Drawn drawn({decode->txt_code()->viewport(), decode->txt_free()->viewport()});
-        button->click();
-        // What the user waits for: the event loop draws both windows as they now
-        // are, and anything that drawing left pending.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(&p.frame, QEvent::UpdateRequest);
+        const char* drawing = press_and_draw(p, code);
 
         state.PauseTiming();
-        if (!drawn.all()) {
-            state.SkipWithError("the press left a box of the decode window undrawn");
+        if (const char* error = fault(drawing)) {
+            state.SkipWithError(error);
         }
-        if (decode->txt_free()->text() != text) {
-            state.SkipWithError("the press did not show the text");
-        }
-        if (decode->txt_code()->text().size() != expected) {
-            state.SkipWithError("the press did not encode under the planned keys");
-        }
-        kept = kept_per_char(p, before);
         code->close();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["kept_B_per_char"] = kept;
+    if (state.error_occurred()) {
+        return;
+    }
+    FrmCode* code = ready_press(p, text);
+    const std::size_t before = trimmed_resident();
+    queue_keys(p.random, fast, plan, carrying, units); // the press uses them up
+    if (const char* error = fault(press_and_draw(p, code))) {
+        state.SkipWithError(error);
+    }
+    state.counters["kept_B_per_char"] = kept_per_char(p, before);
     state.counters["first_key"] = plan.first;
     state.counters["reencoding_key"] = plan.second;
+    code->close();
+    QCoreApplication::processEvents();
 }
 
 void press(benchmark::State& state, Keys keys, std::size_t size) {
@@ -376,28 +433,37 @@ void floor_of_press(benchmark::State& state, Keys keys, std::size_t size) {
         state.SkipWithError("no key plan fits the text");
         return;
     }
-    const BoxArea code_box(*program().frame.frm_decode()->txt_code());
-    const BoxArea result_box(*program().frame.frm_decode()->txt_free());
+    bench::OffscreenProgram& p = program();
+    // The window's own paint, around boxes whose text the floor draws itself.
+    empty_decode_window(p);
+    FrmDecode* decode = p.frame.frm_decode();
+    BoxArea code_box(*decode->txt_code());
+    BoxArea result_box(*decode->txt_free());
     CipherWork cipher(text, *plan);
     for (auto _ : state) {
         const auto [encoded, decoded] = cipher.run();
-        code_box.lay_out_screen(encoded);
-        result_box.lay_out_screen(decoded);
+        code_box.show_screen(encoded);
+        result_box.show_screen(decoded);
+        decode->repaint();
     }
 }
 
 // The short press under a key with one filler, against the cipher plus a whole
-// layout of both texts, each in the font of the box that shows it.
+// layout of both texts, each in the font of the box that shows it, drawn and
+// painted as the floor is.
 void reference(benchmark::State& state, std::size_t size) {
     bench::OffscreenProgram& p = program();
     const std::u16string text = bench::prose(size);
-    const BoxArea code_box(*p.frame.frm_decode()->txt_code());
-    const BoxArea result_box(*p.frame.frm_decode()->txt_free());
+    empty_decode_window(p);
+    FrmDecode* decode = p.frame.frm_decode();
+    BoxArea code_box(*decode->txt_code());
+    BoxArea result_box(*decode->txt_free());
     CipherWork cipher(text, {carrying_key_near(carrying_keys(text), 1), 0});
     for (auto _ : state) {
         const auto [encoded, decoded] = cipher.run();
-        lay_out(QStringView(encoded), code_box.font, code_box.width);
-        lay_out(QStringView(decoded), result_box.font, result_box.width);
+        code_box.show_whole(encoded);
+        result_box.show_whole(decoded);
+        decode->repaint();
     }
 }
 
@@ -407,22 +473,66 @@ void short_press(benchmark::State& state, std::size_t size) {
     press_with(state, text, {carrying_key_near(carrying, 1), 0}, carrying);
 }
 
-// The largest file that the open accepts, as a save writes it.
+// The longest run of characters without a blank.
+std::size_t longest_word(std::u16string_view text) {
+    std::size_t run = 0;
+    std::size_t longest = 0;
+    for (char16_t c : text) {
+        run = c == u' ' ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// The files the open is timed on, both of the largest size it accepts:
+enum class FileKind {
+    // saved under a key with the median count of fillers;
+    Median,
+    // saved under a key that turns a letter frequent in the prose into the blank
+    // (92 does so with "i"), with fillers that leave no run of more than 256
+    // characters without a blank, as about a third of such saves do: an encoded
+    // line that reads like words.
+    Blanks,
+};
+
+constexpr std::size_t kLongestWordOfBlanksFile = 256;
+
+const char* file_label(FileKind kind) {
+    return kind == FileKind::Median ? "open/largest" : "open/largest/blanks";
+}
+
+int file_key(FileKind kind) {
+    static const int median = carrying_key_near(carrying_keys(bench::prose(1 << 20)), 5);
+    return kind == FileKind::Median ? median : 92;
+}
+
+// The largest file that the open accepts, as a save writes it: a prose encoded
+// under the kind's key, repeated up to the limit. Its fillers come from the
+// first seed, counted from a fixed one, that gives the kind's words, so that
+// every run opens the same text.
 class LargestFile {
 public:
-    LargestFile() {
-        FastRandom random;
-        NoProgress progress;
-        const auto one = cipher_encode(bench::prose(1 << 20), progress, random);
+    explicit LargestFile(FileKind kind) {
+        const std::u16string prose = bench::prose(1 << 20);
+        const int keys[] = {file_key(kind)};
         const auto length = static_cast<std::size_t>(kMaxEncodedTextLength);
-        std::u16string text;
-        text.reserve(length);
-        while (text.size() < length) {
-            text.append(*one, 0, std::min(one->size(), length - text.size()));
+        for (std::uint64_t seed = 20261213; seed < 20261213 + 100; ++seed) {
+            FastRandom random(seed);
+            NoProgress progress;
+            const auto one = cipher_encode(prose, progress, random, kEncodeFillerRange, keys);
+            std::u16string text;
+            text.reserve(length);
+            while (one && text.size() < length) {
+                text.append(*one, 0, std::min(one->size(), length - text.size()));
+            }
+            if (kind == FileKind::Blanks && longest_word(text) > kLongestWordOfBlanksFile) {
+                continue;
+            }
+            const auto bytes = write_encoded_text_file(u"\u00D7abcd" + text);
+            QFile file(path());
+            ok_ = bytes && file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size();
+            return;
         }
-        const auto bytes = write_encoded_text_file(u"\u00D7abcd" + text);
-        QFile file(path());
-        ok_ = bytes && file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size();
     }
     bool ok() const { return ok_; }
     QString path() const { return dir_.filePath(QStringLiteral("largest.txt")); }
@@ -445,46 +555,77 @@ private:
     bool ok_ = false;
 };
 
-void open_largest(benchmark::State& state) {
-    bench::OffscreenProgram& p = program();
-    const LargestFile largest;
-    double kept = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::size_t before = empty_decode_window(p);
-        state.ResumeTiming();
-
-        TextBox* box = p.frame.frm_decode()->txt_code();
-        Drawn drawn({box->viewport()});
-        const auto file = largest.read();
-        if (!file) {
-            state.SkipWithError("the file did not read back");
-            break;
-        }
-        box->set_text(file->text);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(&p.frame, QEvent::UpdateRequest);
-
-        state.PauseTiming();
-        if (!drawn.all() || box->text().size() != file->text.size()) {
-            state.SkipWithError("the open did not show the text");
-        }
-        kept = kept_per_char(p, before);
-        state.ResumeTiming();
+// The open as the user waits for it: the file read and taken apart, and the box
+// showing its text drawn. Returns the length of the text, 0 when the file did
+// not read back or the box was not drawn.
+std::size_t open_and_draw(bench::OffscreenProgram& p, const LargestFile& largest) {
+    TextBox* box = p.frame.frm_decode()->txt_code();
+    Drawn drawn({box->viewport()});
+    const auto file = largest.read();
+    if (!file) {
+        return 0;
     }
-    state.counters["kept_B_per_char"] = kept;
+    box->set_text(file->text);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(&p.frame, QEvent::UpdateRequest);
+    return drawn.all() ? file->text.size() : 0;
 }
 
-void floor_of_open(benchmark::State& state) {
-    const LargestFile largest;
-    const BoxArea box(*program().frame.frm_decode()->txt_code());
+// What went wrong with an open that returned `length`, if anything.
+const char* open_fault(bench::OffscreenProgram& p, std::size_t length) {
+    return length != 0 && p.frame.frm_decode()->txt_code()->text().size() == length
+               ? nullptr
+               : "the open did not show the file's text";
+}
+
+void open_largest(benchmark::State& state, FileKind kind) {
+    bench::OffscreenProgram& p = program();
+    const LargestFile largest(kind);
+    if (!largest.ok()) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        empty_decode_window(p);
+        state.ResumeTiming();
+
+        const std::size_t length = open_and_draw(p, largest);
+
+        state.PauseTiming();
+        if (const char* error = open_fault(p, length)) {
+            state.SkipWithError(error);
+            break;
+        }
+        state.ResumeTiming();
+    }
+    if (state.error_occurred()) {
+        return;
+    }
+    empty_decode_window(p);
+    const std::size_t before = trimmed_resident();
+    if (const char* error = open_fault(p, open_and_draw(p, largest))) {
+        state.SkipWithError(error);
+    }
+    state.counters["kept_B_per_char"] = kept_per_char(p, before);
+    state.counters["key"] = file_key(kind);
+}
+
+void floor_of_open(benchmark::State& state, FileKind kind) {
+    const LargestFile largest(kind);
+    bench::OffscreenProgram& p = program();
+    // The box's own paint, around a text that the floor draws itself.
+    empty_decode_window(p);
+    TextBox* shown = p.frame.frm_decode()->txt_code();
+    BoxArea box(*shown);
     for (auto _ : state) {
         const auto file = largest.read();
         if (!file) {
             state.SkipWithError("the file did not read back");
             break;
         }
-        box.lay_out_screen(file->text);
+        box.show_screen(file->text);
+        shown->repaint();
     }
 }
 
@@ -516,9 +657,13 @@ int main(int argc, char** argv) {
             reporter.compare(p, f, "<= 2");
         }
     }
-    benchmark::RegisterBenchmark("floor/open/largest", floor_of_open)->Unit(ms);
-    benchmark::RegisterBenchmark("open/largest", open_largest)->Unit(ms);
-    reporter.compare("open/largest", "floor/open/largest", "<= 2");
+    for (FileKind kind : {FileKind::Median, FileKind::Blanks}) {
+        const std::string o = file_label(kind);
+        const std::string f = "floor/" + o;
+        benchmark::RegisterBenchmark(f.c_str(), floor_of_open, kind)->Unit(ms);
+        benchmark::RegisterBenchmark(o.c_str(), open_largest, kind)->Unit(ms);
+        reporter.compare(o, f, "<= 2");
+    }
     bench::OffscreenProgram program;
     the_program = &program;
     benchmark::RunSpecifiedBenchmarks(&reporter);
