@@ -69,6 +69,7 @@ TextBox::~TextBox() = default;
 
 void TextBox::show_long_texts_lazily() {
     lazy_long_texts_ = true;
+    setWordWrapMode(QTextOption::WrapAnywhere);
     QFont unshaped = font();
     unshaped.setStyleStrategy(QFont::PreferNoShaping);
     setFont(unshaped);
@@ -91,8 +92,11 @@ void TextBox::keep_long_layouts(int position, int added) {
 }
 
 void TextBox::choose_wrap(QStringView text) {
-    const auto mode = has_longer_word(text) ? QTextOption::WrapAnywhere
-                                            : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    // An encoded line's blanks do not part words: some keys put one every few
+    // dozen characters, and word wrap would lay such a line out whole.
+    const auto mode = lazy_long_texts_ || has_longer_word(text)
+                          ? QTextOption::WrapAnywhere
+                          : QTextOption::WrapAtWordBoundaryOrAnywhere;
     if (mode != wordWrapMode()) {
         // A change of mode lays out the whole text again: the old one goes first.
         if (!document()->isEmpty()) {
@@ -160,8 +164,8 @@ void TextBox::set_text(std::u16string_view text) {
     setUndoRedoEnabled(false); // nothing before the program's write can be undone
     setting_text_ = true;
     // A screen reader reads the document, so it gets the text there.
-    if (lazy_long_texts_ && plain.size() > kLongParagraph && has_longer_word(plain) &&
-        !QAccessible::isActive() && LongLines::suits(plain, font())) {
+    if (lazy_long_texts_ && plain.size() > kLongParagraph && !QAccessible::isActive() &&
+        LongLines::suits(plain, font())) {
         {
             // One textChanged for the whole change, with the new text in place.
             const QSignalBlocker quiet(this);

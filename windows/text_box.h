@@ -19,12 +19,13 @@ class LongLines;
 // A multi-line text box as the program sees it: the whole text at once, with
 // line breaks as CR LF, word wrap and a vertical scroll bar only.
 //
-// A box that shows long texts lazily keeps a long one-paragraph text that breaks
-// anywhere (an encoded line) out of its document and paints only the lines in
-// sight, measured from each character's width. Moving the caret, selecting,
-// copying and the context menu work there as on the document; the first edit,
-// or anything else the view does not do, first moves the text into the document
-// at the same place on the screen, with its caret and selection. Both ways look
+// A box that shows long texts lazily breaks every text at any character (its
+// texts are encoded lines, whose blanks do not part words), and keeps a long
+// one-paragraph text out of its document and paints only the lines in sight,
+// measured from each character's width. Moving the caret, selecting, copying
+// and the context menu work there as on the document; the first edit, or
+// anything else the view does not do, first moves the text into the document at
+// the same place on the screen, with its caret and selection. Both ways look
 // alike to the pixel.
 class TextBox final : public QPlainTextEdit {
     Q_OBJECT
@@ -32,9 +33,10 @@ public:
     explicit TextBox(const QString& name, QWidget* parent);
     ~TextBox() override;
 
-    // Lets set_text() keep long texts out of the document as described above;
-    // the box's font is used from then on without kerning or ligatures, which is
-    // what makes each character's width its own.
+    // Lets set_text() keep long texts out of the document as described above,
+    // and breaks lines at any character from now on; the box's font is used from
+    // then on without kerning or ligatures, which is what makes each character's
+    // width its own.
     void show_long_texts_lazily();
     // Whether the text is kept out of the document now.
     bool text_kept_apart() const { return long_ != nullptr; }

@@ -176,6 +176,24 @@ TEST(LongViewLooks, LikeTheDocumentAtEveryScroll) {
     }
 }
 
+// Some keys put a blank every few dozen characters into the encoded line, which
+// word wrap would lay out whole: the encoded box breaks every text anywhere, from
+// the start, short or long, so that such a line is kept apart too.
+TEST(LongViewLooks, ShortWordsBreakAnywhereToo) {
+    std::u16string words = encoded_line(20000, 9);
+    for (std::size_t i = 30; i < words.size(); i += 31) {
+        words[i] = u' ';
+    }
+    EXPECT_EQ(TwoBoxes().lazy.wordWrapMode(), QTextOption::WrapAnywhere) << "before any text";
+    for (std::size_t size : {std::size_t{40}, std::size_t{4096}, words.size()}) {
+        SCOPED_TRACE(size);
+        TwoBoxes boxes;
+        boxes.lazy.set_text(std::u16string_view(words).substr(0, size));
+        EXPECT_EQ(boxes.lazy.wordWrapMode(), QTextOption::WrapAnywhere);
+        EXPECT_EQ(boxes.lazy.text_kept_apart(), size > 4096);
+    }
+}
+
 // Whatever a user does to a kept text, the box ends as the document box does:
 // the same text, caret, selection, scroll and clipboard, one edit reported, and
 // undone by the same undo. Moving, selecting and copying leave the text kept
