@@ -8,12 +8,17 @@ namespace vq {
 
 // Shown at once: nothing can wait for "a moment" while the event loop is held,
 // and a short press makes the cursor blink no more than a click does.
-BusyCursor::BusyCursor() {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+BusyCursor::BusyCursor()
+    : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (shown_) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
 }
 
 BusyCursor::~BusyCursor() {
-    QGuiApplication::restoreOverrideCursor();
+    if (shown_) {
+        QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 } // namespace vq
