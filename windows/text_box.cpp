@@ -582,8 +582,27 @@ void TextBox::keep_menu_on_kept_text(QMenu* menu) {
         if (entry->isSeparator()) {
             continue;
         }
-        if (entry->menu() != nullptr) {
-            keep_menu_on_kept_text(entry->menu());
+        if (QMenu* inner = entry->menu(); inner != nullptr) {
+            // Its entries find what they insert by their place in it, so they
+            // stay there, each triggered by a stand-in once the text is in the
+            // document.
+            auto* stand_in = new QMenu(inner->title(), menu);
+            for (QAction* original : inner->actions()) {
+                if (original->isSeparator()) {
+                    stand_in->addSeparator();
+                    continue;
+                }
+                QAction* copy = stand_in->addAction(original->icon(), original->text());
+                copy->setEnabled(original->isEnabled());
+                connect(copy, &QAction::triggered, this, [this, original] {
+                    take_into_document();
+                    original->trigger();
+                });
+            }
+            inner->setParent(stand_in, inner->windowFlags());
+            stand_in->menuAction()->setEnabled(entry->isEnabled());
+            menu->insertMenu(entry, stand_in);
+            menu->removeAction(entry);
             continue;
         }
         auto* stand_in = new QAction(entry->icon(), entry->text(), menu);
@@ -713,16 +732,20 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    switch (event->key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
-    case Qt::Key_AltGr:
-        break;
-    default:
-        take_into_document();
+    // Keys the document leaves to the window (closing, the context menu, the
+    // function keys) and modifiers alone leave the text kept; the document's
+    // handler, which would ignore them, is not asked with the text outside it.
+    // Tab moves the focus before it gets here.
+    const int key = event->key();
+    const bool left_to_window = key == Qt::Key_Shift || key == Qt::Key_Control ||
+                                key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_AltGr ||
+                                key == Qt::Key_Escape || key == Qt::Key_Menu ||
+                                (key >= Qt::Key_F1 && key <= Qt::Key_F35);
+    if (long_ && left_to_window) {
+        event->ignore();
+        return;
     }
+    take_into_document();
     QPlainTextEdit::keyPressEvent(event);
 }
 

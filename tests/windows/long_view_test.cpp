@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -236,6 +237,13 @@ TEST(LongViewActs, WhatAUserDoesEndsAsInTheDocument) {
          },
          true, false},
         {"Enter", [](TextBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, true, false},
+        {"Escape and F1, which the window takes",
+         [](TextBox& box) {
+             for (Qt::Key key : {Qt::Key_Escape, Qt::Key_F1, Qt::Key_Shift}) {
+                 QTest::keyClick(&box, key);
+             }
+         },
+         false, true},
         {"paste over all",
          [](TextBox& box) {
              QGuiApplication::clipboard()->setText(QStringLiteral("incollato"));
@@ -336,6 +344,26 @@ TEST(LongViewActs, WhatAUserDoesEndsAsInTheDocument) {
             EXPECT_TRUE(lazy.plain_text() == original);
         }
     }
+}
+
+// Tab from a kept text moves the focus on, as from the document, and the text
+// stays kept.
+TEST(LongViewActs, TabMovesTheFocusOn) {
+    QWidget window;
+    auto* box = new TextBox(QStringLiteral("lazy"), &window);
+    box->show_long_texts_lazily();
+    box->setTabChangesFocus(true);
+    box->resize(kBoxSize);
+    auto* next = new QPushButton(QStringLiteral("avanti"), &window);
+    next->move(0, kBoxSize.height());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    box->set_text(encoded_line(9000, 3));
+    box->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_TRUE(box->text_kept_apart());
 }
 
 // A click anywhere in the box puts the caret where the document puts it: on each
