@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vq {
 
@@ -372,8 +373,9 @@ void TextBox::paintEvent(QPaintEvent* event) {
     const int begin = long_->start(top);
     const int end = begin + static_cast<int>(layout->text().size());
     QList<QTextLayout::FormatRange> selections;
-    const int from = std::max(std::min(caret_, anchor_), begin);
-    const int to = std::min(std::max(caret_, anchor_), end);
+    const auto [low, high] = kept_selection();
+    const int from = std::max(low, begin);
+    const int to = std::min(high, end);
     if (from < to) {
         const auto group = hasFocus() ? QPalette::Active : QPalette::Inactive;
         QTextLayout::FormatRange selection;
@@ -448,14 +450,22 @@ void TextBox::put_caret(int position, bool keep_anchor, bool keep_x) {
         caret_x_ = -1;
     }
     if (hasFocus()) {
-        // The caret shows at once after a move, and blinks from there.
-        caret_shown_ = true;
-        const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-        if (flash >= 2) {
-            caret_blink_.start(flash / 2, this);
-        }
+        show_caret_now();
     }
     viewport()->update();
+}
+
+void TextBox::show_caret_now() {
+    // Shown at once, then blinking as the document's caret does.
+    caret_shown_ = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (flash >= 2) {
+        caret_blink_.start(flash / 2, this);
+    }
+}
+
+std::pair<int, int> TextBox::kept_selection() const {
+    return std::minmax(caret_, anchor_);
 }
 
 void TextBox::show_caret_line() {
@@ -558,8 +568,7 @@ bool TextBox::handle_kept_key(QKeyEvent* event) {
 }
 
 void TextBox::copy_kept_selection() const {
-    const int low = std::min(caret_, anchor_);
-    const int high = std::max(caret_, anchor_);
+    const auto [low, high] = kept_selection();
     if (low < high) {
         QGuiApplication::clipboard()->setText(long_->text().mid(low, high - low));
     }
@@ -567,8 +576,7 @@ void TextBox::copy_kept_selection() const {
 
 void TextBox::offer_kept_selection() const {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    const int low = std::min(caret_, anchor_);
-    const int high = std::max(caret_, anchor_);
+    const auto [low, high] = kept_selection();
     if (clipboard->supportsSelection() && low < high) {
         clipboard->setText(long_->text().mid(low, high - low), QClipboard::Selection);
     }
@@ -640,15 +648,17 @@ void TextBox::keep_menu_on_kept_text(QMenu* menu) {
 void TextBox::resizeEvent(QResizeEvent* event) {
     const int top = verticalScrollBar()->value();
     QPlainTextEdit::resizeEvent(event);
-    if (long_) {
-        fit_long_view();
-        verticalScrollBar()->setValue(top);
-    }
+    refit_long_view(top);
 }
 
 void TextBox::showEvent(QShowEvent* event) {
     const int top = verticalScrollBar()->value();
     QPlainTextEdit::showEvent(event);
+    refit_long_view(top);
+}
+
+void TextBox::refit_long_view(int top) {
+    // The base class set the scroll bar for its empty document.
     if (long_) {
         fit_long_view();
         verticalScrollBar()->setValue(top);
@@ -677,8 +687,8 @@ void TextBox::mousePressEvent(QMouseEvent* event) {
         const int at = position_at(event->position());
         const bool extend = event->modifiers() & Qt::ShiftModifier;
         // A press in the selection may start dragging it: the document does that.
-        const bool in_selection =
-            caret_ != anchor_ && at >= std::min(caret_, anchor_) && at <= std::max(caret_, anchor_);
+        const auto [low, high] = kept_selection();
+        const bool in_selection = low < high && at >= low && at <= high;
         if (extend || !in_selection) {
             put_caret(at, extend);
             show_caret_line();
@@ -767,13 +777,7 @@ void TextBox::focusInEvent(QFocusEvent* event) {
     }
     QPlainTextEdit::focusInEvent(event);
     if (long_ && (!isReadOnly() || textInteractionFlags() & Qt::TextSelectableByKeyboard)) {
-        // The caret stands before the first character and blinks as the
-        // document's does.
-        caret_shown_ = true;
-        const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-        if (flash >= 2) {
-            caret_blink_.start(flash / 2, this);
-        }
+        show_caret_now();
         viewport()->update();
     }
 }

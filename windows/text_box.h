@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QMenu;
@@ -117,6 +118,9 @@ private:
     // The kept text's lines and scroll range for the viewport's width and height,
     // as the document's layout would give them.
     void fit_long_view();
+    // fit_long_view() after the base class handled a resize or a show, back at
+    // the line that was at the top.
+    void refit_long_view(int top);
     struct LineHeights {
         qreal step, natural;
     };
@@ -134,6 +138,9 @@ private:
     int position_at(QPointF point) const;
     bool handle_kept_key(QKeyEvent* event);
     void put_caret(int position, bool keep_anchor, bool keep_x = false);
+    void show_caret_now();
+    // The kept selection's start and end; equal when nothing is selected.
+    std::pair<int, int> kept_selection() const;
     void show_caret_line();
     void copy_kept_selection() const;
     void offer_kept_selection() const;
