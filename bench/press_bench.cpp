@@ -561,14 +561,16 @@ private:
 std::size_t open_and_draw(bench::OffscreenProgram& p, const LargestFile& largest) {
     TextBox* box = p.frame.frm_decode()->txt_code();
     Drawn drawn({box->viewport()});
-    const auto file = largest.read();
+    auto file = largest.read();
     if (!file) {
         return 0;
     }
-    box->set_text(file->text);
+    const std::size_t length = file->text.size();
+    // As the window's open: the box takes the text over.
+    box->adopt_text(std::move(file->text));
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(&p.frame, QEvent::UpdateRequest);
-    return drawn.all() ? file->text.size() : 0;
+    return drawn.all() ? length : 0;
 }
 
 // What went wrong with an open that returned `length`, if anything.

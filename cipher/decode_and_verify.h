@@ -46,7 +46,8 @@ public:
 // A text that no key carries gives up after one re-encoding. Line breaks pasted
 // around or inside the encoded text are not part of it and are left out. The
 // state is only read: clearing it after an accepted decoding is its owner's move.
-// Only a failed allocation throws.
+// `encoded` is read only until the first reencoding_started(), from which on the
+// observer may reuse or free what it points into. Only a failed allocation throws.
 DecodeResult decode_and_verify(std::u16string_view encoded, const VerificationState& state,
                                RandomSource& random, ReencodingObserver& observer);
 

@@ -39,16 +39,17 @@ void FrmCode::cmd_code_Click() {
             dialogs_.show_message(code_messages::empty_text());
             return;
         }
-        const std::u16string text = txt_free_->text();
+        std::u16string text = txt_free_->text();
         // Refused whatever key it would draw: every encoding the window makes can
         // be saved.
         if (plain_text_bytes(text) > kMaxPlainTextBytes) {
             dialogs_.show_message(code_messages::text_too_long(kMaxPlainTextBytes));
             return;
         }
-        const std::u16string trimmed(trim_line_break(text));
-        if (trimmed.size() != text.size()) {
-            txt_free_->set_text(trimmed);
+        const std::size_t typed = text.size();
+        text.resize(trim_line_break(text).size());
+        if (text.size() != typed) {
+            txt_free_->set_text(text);
         }
         draw_pending();
 
@@ -56,14 +57,14 @@ void FrmCode::cmd_code_Click() {
         std::optional<std::u16string> encoded;
         {
             const BusyCursor busy;
-            encoded = cipher_encode(trimmed, progress, random_);
+            encoded = cipher_encode(text, progress, random_);
         }
         if (!encoded) {
             dialogs_.show_message(code_messages::encoding_failed());
             return;
         }
-        bar_.set_value(trimmed.size());
-        emit text_encoded(trimmed, *encoded);
+        bar_.set_value(text.size());
+        emit text_encoded(text, *encoded);
     } catch (...) {
         // Only memory running out ends an encoding this way; the press then
         // ends as one that failed.

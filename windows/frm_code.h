@@ -23,8 +23,9 @@ public:
 signals:
     // A fresh encoding of `reference`, the trimmed text. Whoever receives it hands
     // it to the decode window, which verifies it before this window's press
-    // returns.
-    void text_encoded(const std::u16string& reference, const std::u16string& encoded);
+    // returns. Both texts are handed over: a receiver, connected directly, may
+    // move them away, which spares copying a long encoding.
+    void text_encoded(std::u16string& reference, std::u16string& encoded);
 
 public slots:
     // Trims one trailing line break, encodes the text with the bar following and

@@ -62,13 +62,14 @@ FrmDecode::FrmDecode(Dialogs& dialogs, ProgressBar& bar, const VerificationState
     connect(txt_code_, &TextBox::edited, this, &FrmDecode::encoded_text_edited);
 }
 
-void FrmDecode::verify_encoding(const std::u16string& encoded) {
+void FrmDecode::verify_encoding(std::u16string encoded) {
     // The old line goes before the window comes to the front: coming forward
     // moves the caret into this box, which costs a pass over the line it holds.
     txt_code_->set_text(u"");
     come_to_front();
-    unshown_ = encoded;
-    press(encoded);
+    unshown_ = std::move(encoded);
+    unshown_pending_ = true;
+    press(unshown_);
 }
 
 void FrmDecode::cmd_code_Click() {
@@ -116,11 +117,11 @@ void FrmDecode::show_result(const DecodeResult& result) {
         bar_.set_value(result.text.size());
         bar_.repaint();
     }
-    if (unshown_) {
-        txt_code_->set_text(*unshown_);
-        unshown_.reset();
-        reencoded_ = std::u16string();
+    if (unshown_pending_) {
+        txt_code_->adopt_text(std::move(unshown_));
+        unshown_pending_ = false;
     }
+    unshown_ = std::u16string();
     switch (result.outcome) {
     case DecodeOutcome::Accepted:
         txt_free_->set_text(result.text);
@@ -155,13 +156,15 @@ void FrmDecode::show_message(DecodeOutcome outcome) {
 void FrmDecode::reencoding_started() {
     bar_.set_value(0);
     txt_code_->set_text(u"");
-    unshown_.reset();
+    // What unshown_ holds is not read from here on, and its room serves the
+    // re-encoding.
+    unshown_pending_ = false;
     draw_pending();
 }
 
 void FrmDecode::reencoded(std::u16string_view encoded) {
-    reencoded_.assign(encoded);
-    unshown_ = reencoded_;
+    unshown_.assign(encoded);
+    unshown_pending_ = true;
 }
 
 } // namespace vq

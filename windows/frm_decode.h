@@ -32,7 +32,7 @@ public:
     // A fresh encoding handed over by an encode window: the window comes to the
     // front and the press verifies it; txt_code shows the encoding that the press
     // ends with, this one or a re-encoding, never one that failed before.
-    void verify_encoding(const std::u16string& encoded);
+    void verify_encoding(std::u16string encoded);
 
 signals:
     // A decoding was accepted and is shown: there is an encoded text worth saving.
@@ -66,11 +66,12 @@ private:
     TextBox* txt_code_;
     QPushButton* cmd_code_;
     TextBox* txt_free_;
-    // The last encoding that the press read and txt_code does not show yet: the
-    // one handed over, then each re-encoding, kept in reencoded_. The box gets it
-    // when the press ends, so that no encoding is laid out to be thrown away.
-    std::optional<std::u16string_view> unshown_;
-    std::u16string reencoded_;
+    // The last encoding that the press read: the one handed over, then each
+    // re-encoding. While `unshown_pending_`, txt_code does not show it yet; the box
+    // takes it over when the press ends, so that no encoding is laid out to be
+    // thrown away, nor copied.
+    std::u16string unshown_;
+    bool unshown_pending_ = false;
 };
 
 } // namespace vq

@@ -168,9 +168,10 @@ void FrmMain::code_text_Click() {
         add_encode_entries(window);
         connect(
             &window, &FrmCode::text_encoded, this,
-            [this, from = &window](const std::u16string& reference, const std::u16string& encoded) {
-                hand_over(from, reference, encoded);
-            });
+            [this, from = &window](std::u16string& reference, std::u16string& encoded) {
+                hand_over(from, std::move(reference), std::move(encoded));
+            },
+            Qt::DirectConnection);
     }
 }
 
@@ -207,15 +208,14 @@ FrmDecode& FrmMain::decode_window() {
     return window;
 }
 
-void FrmMain::hand_over(FrmCode* from, const std::u16string& reference,
-                        const std::u16string& encoded) {
+void FrmMain::hand_over(FrmCode* from, std::u16string reference, std::u16string encoded) {
     // The next "Codifica un testo" opens a new encode window; this one stays.
     if (frm_code_ == from) {
         frm_code_ = nullptr;
     }
-    verification_.encoding_handed_over(reference);
+    verification_.encoding_handed_over(std::move(reference));
     FrmDecode* decode = frm_decode_ != nullptr ? frm_decode_.data() : &decode_window();
-    decode->verify_encoding(encoded);
+    decode->verify_encoding(std::move(encoded));
 }
 
 void FrmMain::mnuapri_Click() {
@@ -234,13 +234,15 @@ void FrmMain::end_prog_Click() {
     end_program_();
 }
 
-void FrmMain::load_encoded_text(const std::optional<std::u16string>& text) {
+void FrmMain::load_encoded_text(std::optional<std::u16string> text) {
     if (!text) {
         return;
     }
     try {
         const BusyCursor busy;
-        (frm_decode_ != nullptr ? *frm_decode_ : decode_window()).txt_code()->set_text(*text);
+        (frm_decode_ != nullptr ? *frm_decode_ : decode_window())
+            .txt_code()
+            ->adopt_text(std::move(*text));
         verification_.file_opened();
         mnusav_->setEnabled(true);
     } catch (...) {

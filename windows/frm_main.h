@@ -76,7 +76,7 @@ private:
     FrmDecode& decode_window();
     // An encode window's fresh encoding goes into the decode window, which comes to
     // the front and verifies it.
-    void hand_over(FrmCode* from, const std::u16string& reference, const std::u16string& encoded);
+    void hand_over(FrmCode* from, std::u16string reference, std::u16string encoded);
     // Creates the window if `ref` is empty, else brings it to the front.
     template <typename Window, typename... Args>
     Window& show_child(QPointer<Window>& ref, QPoint place_twips, Args&&... args);
@@ -84,7 +84,7 @@ private:
     // Puts a text that an open gave into the decode window's box, loading and
     // showing the window first when it is not open. The text is decoded as it is,
     // without comparison, and can be saved again. Nothing happens for nullopt.
-    void load_encoded_text(const std::optional<std::u16string>& text);
+    void load_encoded_text(std::optional<std::u16string> text);
 
     Dialogs& dialogs_;
     PlatformServices& platform_;

@@ -45,7 +45,7 @@ bool LongLines::suits(QStringView text, const QFont& font) {
     return true;
 }
 
-LongLines::LongLines(QString text, const QFont& font) : text_(std::move(text)) {
+LongLines::LongLines(std::u16string text, const QFont& font) : text_(std::move(text)) {
     const QFontMetricsF metrics(font);
     for (char16_t c = 0x20; c <= 0xFF; ++c) {
         if (simple_character(c)) {
@@ -68,10 +68,9 @@ void LongLines::wrap(qreal width) {
     qreal used = 0;
     qreal blanks = 0;
     bool line_has_text = false;
-    const qsizetype size = text_.size();
-    const char16_t* chars = reinterpret_cast<const char16_t*>(text_.constData());
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = chars[i];
+    const std::size_t size = text_.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const char16_t c = text_[i];
         const qreal advance = advance_[c];
         if (c == u' ') {
             blanks += advance;
@@ -92,8 +91,8 @@ void LongLines::wrap(qreal width) {
 QStringView LongLines::line(int index) const {
     const qsizetype start = starts_[static_cast<std::size_t>(index)];
     const qsizetype end =
-        index + 1 < count() ? starts_[static_cast<std::size_t>(index) + 1] : text_.size();
-    return QStringView(text_).mid(start, end - start);
+        index + 1 < count() ? starts_[static_cast<std::size_t>(index) + 1] : text().size();
+    return text().mid(start, end - start);
 }
 
 int LongLines::line_of(int position) const {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -22,10 +23,11 @@ public:
     // blanks that could fill a line, and a font that is not shaped.
     static bool suits(QStringView text, const QFont& font);
 
-    LongLines(QString text, const QFont& font);
+    // Takes the text over: a long encoded line is kept once, not copied.
+    LongLines(std::u16string text, const QFont& font);
 
-    const QString& text() const { return text_; }
-    QString take_text() { return std::move(text_); }
+    QStringView text() const { return text_; }
+    std::u16string take_text() { return std::move(text_); }
 
     // Breaks the text into lines of at most `width` pixels; a line takes at least
     // one character, and blanks at its end hang past the width.
@@ -38,7 +40,7 @@ public:
     int line_of(int position) const;
 
 private:
-    QString text_;
+    std::u16string text_;
     // For each character below U+0100: its advance, and how far its ink reaches
     // past it, which must fit in the line too.
     std::array<qreal, 256> advance_{};

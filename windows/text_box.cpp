@@ -130,8 +130,8 @@ void TextBox::on_contents_change(int position, int /*removed*/, int added) {
 
 std::u16string TextBox::text() const {
     if (long_) {
-        const QString& kept = long_->text();
-        return {reinterpret_cast<const char16_t*>(kept.constData()),
+        const QStringView kept = long_->text();
+        return {reinterpret_cast<const char16_t*>(kept.data()),
                 static_cast<std::size_t>(kept.size())};
     }
     // The raw text keeps every character as typed (toPlainText would turn no-break
@@ -150,6 +150,52 @@ std::u16string TextBox::text() const {
 }
 
 void TextBox::set_text(std::u16string_view text) {
+    if (keeps_apart(text)) {
+        keep_apart(std::u16string(text));
+    } else {
+        put_in_document(text);
+    }
+}
+
+void TextBox::adopt_text(std::u16string&& text) {
+    if (keeps_apart(text)) {
+        keep_apart(std::move(text));
+    } else {
+        put_in_document(text);
+    }
+}
+
+bool TextBox::keeps_apart(std::u16string_view text) const {
+    // A screen reader reads the document, so it gets the text there.
+    return lazy_long_texts_ && std::cmp_greater(text.size(), kLongParagraph) &&
+           !QAccessible::isActive() &&
+           LongLines::suits(QStringView(text.data(), static_cast<qsizetype>(text.size())), font());
+}
+
+void TextBox::keep_apart(std::u16string&& text) {
+    setUndoRedoEnabled(false); // nothing before the program's write can be undone
+    setting_text_ = true;
+    {
+        // One textChanged for the whole change, with the new text in place.
+        const QSignalBlocker quiet(this);
+        long_ = std::make_unique<LongLines>(std::move(text), font());
+        caret_ = anchor_ = 0;
+        caret_x_ = -1;
+        mouse_selecting_ = false;
+        choose_wrap(long_->text());
+        if (!document()->isEmpty()) {
+            document()->clear();
+        }
+        setUndoRedoEnabled(!isReadOnly());
+    }
+    verticalScrollBar()->setValue(0);
+    fit_long_view();
+    viewport()->update();
+    emit textChanged();
+    setting_text_ = false;
+}
+
+void TextBox::put_in_document(std::u16string_view text) {
     QString plain;
     if (text.find(u'\r') == std::u16string_view::npos) {
         plain = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -164,29 +210,6 @@ void TextBox::set_text(std::u16string_view text) {
     }
     setUndoRedoEnabled(false); // nothing before the program's write can be undone
     setting_text_ = true;
-    // A screen reader reads the document, so it gets the text there.
-    if (lazy_long_texts_ && plain.size() > kLongParagraph && !QAccessible::isActive() &&
-        LongLines::suits(plain, font())) {
-        {
-            // One textChanged for the whole change, with the new text in place.
-            const QSignalBlocker quiet(this);
-            long_ = std::make_unique<LongLines>(std::move(plain), font());
-            caret_ = anchor_ = 0;
-            caret_x_ = -1;
-            mouse_selecting_ = false;
-            choose_wrap(long_->text());
-            if (!document()->isEmpty()) {
-                document()->clear();
-            }
-            setUndoRedoEnabled(!isReadOnly());
-        }
-        verticalScrollBar()->setValue(0);
-        fit_long_view();
-        viewport()->update();
-        emit textChanged();
-        setting_text_ = false;
-        return;
-    }
     long_.reset();
     choose_wrap(plain);
     fill_document(plain);
@@ -218,7 +241,7 @@ void TextBox::take_into_document() {
     setting_text_ = true;
     {
         const QSignalBlocker quiet(this); // the text is the same
-        fill_document(kept->take_text());
+        fill_document(QString::fromStdU16String(kept->take_text()));
     }
     setting_text_ = false;
     // The paragraph's lines are counted once it is laid out, and only then can
@@ -279,7 +302,7 @@ bool TextBox::empty() const {
 
 QString TextBox::plain_text() const {
     if (long_) {
-        return long_->text();
+        return long_->text().toString();
     }
     QString raw = document()->toRawText();
     for (QChar& c : raw) {
@@ -407,8 +430,8 @@ std::unique_ptr<QTextLayout> TextBox::lay_out_lines(int first, int count) const 
     const int begin = long_->start(first);
     const int end =
         last + 1 < long_->count() ? long_->start(last + 1) : static_cast<int>(long_->text().size());
-    auto layout = std::make_unique<QTextLayout>(
-        QStringView(long_->text()).mid(begin, end - begin).toString(), document()->defaultFont());
+    auto layout = std::make_unique<QTextLayout>(long_->text().mid(begin, end - begin).toString(),
+                                                document()->defaultFont());
     layout->setTextOption(document()->defaultTextOption());
     const qreal margin = document()->documentMargin();
     layout->beginLayout();
@@ -570,7 +593,7 @@ bool TextBox::handle_kept_key(QKeyEvent* event) {
 void TextBox::copy_kept_selection() const {
     const auto [low, high] = kept_selection();
     if (low < high) {
-        QGuiApplication::clipboard()->setText(long_->text().mid(low, high - low));
+        QGuiApplication::clipboard()->setText(long_->text().mid(low, high - low).toString());
     }
 }
 
@@ -578,7 +601,7 @@ void TextBox::offer_kept_selection() const {
     QClipboard* clipboard = QGuiApplication::clipboard();
     const auto [low, high] = kept_selection();
     if (clipboard->supportsSelection() && low < high) {
-        clipboard->setText(long_->text().mid(low, high - low), QClipboard::Selection);
+        clipboard->setText(long_->text().mid(low, high - low).toString(), QClipboard::Selection);
     }
 }
 

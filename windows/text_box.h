@@ -49,6 +49,9 @@ public:
     std::u16string text() const;
     // Replaces the whole text; the program's own writes are not undoable.
     void set_text(std::u16string_view text);
+    // The same, taking `text` over where the box keeps it out of its document, so
+    // that a long line is not copied.
+    void adopt_text(std::u16string&& text);
     bool empty() const;
     // The whole text with LF line breaks and every character kept, as a copy puts
     // it on the clipboard.
@@ -107,6 +110,9 @@ private:
     // word far longer than a line, which word wrap would lay out in time growing
     // with the square of that word's length.
     void choose_wrap(QStringView text);
+    bool keeps_apart(std::u16string_view text) const;
+    void keep_apart(std::u16string&& text);
+    void put_in_document(std::u16string_view text);
     void keep_long_layouts(int position, int added);
     void on_contents_change(int position, int removed, int added);
 

@@ -82,7 +82,7 @@ TEST(LongLinesTest, BreaksWhereTheTextLayoutBreaks) {
         SCOPED_TRACE(c.what);
         const QString text = QString::fromStdU16String(c.text);
         ASSERT_TRUE(LongLines::suits(text, font));
-        LongLines lines(text, font);
+        LongLines lines(c.text, font);
         lines.wrap(c.width);
         std::vector<int> starts;
         for (int i = 0; i < lines.count(); ++i) {
