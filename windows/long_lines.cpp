@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace vq {
 
@@ -23,36 +25,67 @@ bool LongLines::suits(QStringView text, const QFont& font) {
     if (!(font.styleStrategy() & QFont::PreferNoShaping)) {
         return false;
     }
-    const QFontMetricsF metrics(font);
-    std::array<bool, 256> checked{};
-    int blanks = 0;
+    // One pass over the text notes which characters occur and whether any lies
+    // past U+00FF; the font is asked about each of them once, after it.
+    std::array<bool, 256> occurs{};
+    char16_t high = 0;
     for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (!simple_character(u)) {
+        high |= c.unicode() & 0xFF00;
+        occurs[c.unicode() & 0xFF] = true;
+    }
+    if (high != 0) {
+        return false;
+    }
+    const QFontMetricsF metrics(font);
+    for (char16_t u = 0; u <= 0xFF; ++u) {
+        if (occurs[u] && (!simple_character(u) || !metrics.inFont(QChar(u)))) {
             return false;
         }
-        blanks = u == u' ' ? blanks + 1 : 0;
-        if (blanks > kLongestBlankRun) {
-            return false;
+    }
+    // A longer run of blanks holds a blank at every kLongestBlankRun + 1st place:
+    // only the runs around those places are measured.
+    const qsizetype size = text.size();
+    for (qsizetype i = kLongestBlankRun; i < size; i += kLongestBlankRun + 1) {
+        if (text[i] != u' ') {
+            continue;
         }
-        if (!checked[u]) {
-            if (!metrics.inFont(c)) {
-                return false;
-            }
-            checked[u] = true;
+        qsizetype first = i;
+        while (first > 0 && text[first - 1] == u' ') {
+            --first;
+        }
+        qsizetype end = i + 1;
+        while (end < size && text[end] == u' ') {
+            ++end;
+        }
+        if (end - first > kLongestBlankRun) {
+            return false;
         }
     }
     return true;
 }
 
+namespace {
+
+// The text layout measures in 64ths of a pixel, in which every width it gives is
+// a whole number: summed so, they are exact and quick to add.
+constexpr qreal kUnits = 64;
+
+std::int32_t in_units(qreal pixels) {
+    return static_cast<std::int32_t>(std::lround(pixels * kUnits));
+}
+
+} // namespace
+
 LongLines::LongLines(std::u16string text, const QFont& font) : text_(std::move(text)) {
     const QFontMetricsF metrics(font);
     for (char16_t c = 0x20; c <= 0xFF; ++c) {
         if (simple_character(c)) {
-            advance_[c] = metrics.horizontalAdvance(QChar(c));
-            overhang_[c] = std::max<qreal>(0, -metrics.rightBearing(QChar(c)));
+            advance_[c] = in_units(metrics.horizontalAdvance(QChar(c)));
+            overhang_[c] = in_units(std::max<qreal>(0, -metrics.rightBearing(QChar(c))));
         }
     }
+    // A blank hangs past the line's end: it never measures too wide.
+    overhang_[u' '] = std::numeric_limits<std::int32_t>::min();
 }
 
 void LongLines::wrap(qreal width) {
@@ -62,28 +95,32 @@ void LongLines::wrap(qreal width) {
     width_ = width;
     starts_.clear();
     starts_.push_back(0);
-    // As the layout does it: blanks wait until the next character fits with
-    // them; a character that does not fit starts a line, and the blanks before
-    // it stay at the end of the line before.
-    qreal used = 0;
-    qreal blanks = 0;
-    bool line_has_text = false;
+    // A whole number of units is wider than `width` exactly when it is wider
+    // than the whole units within it.
+    const auto room = static_cast<std::int64_t>(std::floor(width * kUnits));
+    // As the layout does it: a character that does not fit, with the blanks
+    // before it, starts a line, and those blanks stay at the end of the line
+    // before; a blank never starts one. Leading blanks and the first character
+    // stay on the first line, whatever their width.
     const std::size_t size = text_.size();
-    for (std::size_t i = 0; i < size; ++i) {
+    std::size_t i = 0;
+    std::int64_t used = 0;
+    while (i < size && text_[i] == u' ') {
+        used += advance_[u' '];
+        ++i;
+    }
+    if (i < size) {
+        used += advance_[text_[i]];
+        ++i;
+    }
+    for (; i < size; ++i) {
         const char16_t c = text_[i];
-        const qreal advance = advance_[c];
-        if (c == u' ') {
-            blanks += advance;
-            continue;
-        }
-        if (line_has_text && used + blanks + advance + overhang_[c] > width) {
+        const std::int64_t advance = advance_[c];
+        if (used + advance + overhang_[c] > room) {
             starts_.push_back(static_cast<std::int32_t>(i));
-            used = advance;
-        } else {
-            used += blanks + advance;
+            used = 0;
         }
-        blanks = 0;
-        line_has_text = true;
+        used += advance;
     }
     starts_.shrink_to_fit();
 }

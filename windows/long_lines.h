@@ -41,10 +41,10 @@ public:
 
 private:
     std::u16string text_;
-    // For each character below U+0100: its advance, and how far its ink reaches
-    // past it, which must fit in the line too.
-    std::array<qreal, 256> advance_{};
-    std::array<qreal, 256> overhang_{};
+    // For each character below U+0100, in 64ths of a pixel: its advance, and how
+    // far its ink reaches past it, which must fit in the line too.
+    std::array<std::int32_t, 256> advance_{};
+    std::array<std::int32_t, 256> overhang_{};
     std::vector<std::int32_t> starts_;
     qreal width_ = -1;
 };

@@ -137,8 +137,12 @@ std::u16string TextBox::text() const {
     // The raw text keeps every character as typed (toPlainText would turn no-break
     // spaces into blanks); its paragraph and line separators are line breaks.
     const QString raw = document()->toRawText();
+    const auto breaks = static_cast<std::size_t>(raw.count(QChar::ParagraphSeparator) +
+                                                 raw.count(QChar::LineSeparator));
     std::u16string out;
-    out.reserve(static_cast<std::size_t>(raw.size()));
+    // Room for every CR at once: growing a long text's buffer copies it into
+    // fresh memory.
+    out.reserve(static_cast<std::size_t>(raw.size()) + breaks);
     for (QChar c : raw) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
             out += u"\r\n";

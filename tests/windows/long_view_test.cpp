@@ -110,10 +110,24 @@ TEST(LongLinesTest, TakesOnlyTextsWhoseCharactersKeepTheirWidth) {
         {"a no-break blank", line + QChar(0x00A0) + line, false},
         {"a soft hyphen", line + QChar(0x00AD) + line, false},
         {"a character past U+00FF", line + QChar(0x0101), false},
+        {"one whose low byte is a letter", line + QChar(0x0141), false},
         {"a run of nine blanks", line + QString(9, u' ') + line, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LongLines::suits(c.text, unshaped_font()), c.suits) << c.what;
+    }
+    // Runs of blanks are looked for at every ninth place only: a run of nine is
+    // found wherever it starts, one of eight nowhere.
+    for (int lead = 0; lead < 10; ++lead) {
+        for (int run : {8, 9}) {
+            const QString text = QString(lead, u'x') + QString(run, u' ') + line;
+            EXPECT_EQ(LongLines::suits(text, unshaped_font()), run == 8)
+                << run << " blanks after " << lead << " characters";
+            EXPECT_EQ(
+                LongLines::suits(line + QString(run, u' ') + QString(lead, u'x'), unshaped_font()),
+                run == 8)
+                << run << " blanks before the last " << lead << " characters";
+        }
     }
     EXPECT_FALSE(LongLines::suits(line, ms_sans_serif(9.75))) << "a shaped font";
 }
