@@ -63,37 +63,48 @@ DecodeResult decode_and_verify(std::u16string_view encoded_text, const Verificat
     }
     // Worked out at the first mismatch: the keys that carry the reference text.
     std::optional<std::vector<int>> keys;
+    // Set while `kept` holds a re-encoding, which every return hands over.
+    bool reencoded = false;
+    const auto ended = [&](DecodeOutcome outcome, std::u16string text = {}) {
+        DecodeResult result{outcome, std::move(text)};
+        if (reencoded) {
+            result.reencoding = std::move(kept);
+        }
+        return result;
+    };
     for (int decodings = 0; decodings < kMaxDecodings; ++decodings) {
         if (encoded.empty()) {
-            return {DecodeOutcome::EmptyText, {}};
+            return ended(DecodeOutcome::EmptyText);
         }
         auto decoded = cipher_decode(encoded);
         if (!decoded) {
-            return {DecodeOutcome::Failed, {}};
+            return ended(DecodeOutcome::Failed);
         }
         if (!state.pending() || *decoded == state.reference_text()) {
-            return {DecodeOutcome::Accepted, std::move(*decoded)};
+            return ended(DecodeOutcome::Accepted, std::move(*decoded));
         }
         if (!keys) {
             keys = carrying_keys(state.reference_text());
         }
         observer.reencoding_started();
+        reencoded = false;
         // A key that carries the text makes the next decoding pass; where none
         // does, every further attempt would fail too, so the press ends after
         // one re-encoding in the state that all of them would leave.
-        auto reencoded = cipher_encode(state.reference_text(), observer.progress(), random,
-                                       kReencodeFillerRange, *keys);
-        if (!reencoded) {
-            return {DecodeOutcome::Failed, {}};
+        auto reencoding = cipher_encode(state.reference_text(), observer.progress(), random,
+                                        kReencodeFillerRange, *keys);
+        if (!reencoding) {
+            return ended(DecodeOutcome::Failed);
         }
-        observer.reencoded(*reencoded);
-        if (keys->empty()) {
-            return {DecodeOutcome::GaveUp, {}};
-        }
-        kept = std::move(*reencoded);
+        observer.reencoded(*reencoding);
+        kept = std::move(*reencoding);
         encoded = kept;
+        reencoded = true;
+        if (keys->empty()) {
+            return ended(DecodeOutcome::GaveUp);
+        }
     }
-    return {DecodeOutcome::GaveUp, {}};
+    return ended(DecodeOutcome::GaveUp);
 }
 
 } // namespace vq

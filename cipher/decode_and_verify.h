@@ -5,6 +5,7 @@
 #include "cipher/random_source.h"
 #include "cipher/verification_state.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ enum class DecodeOutcome {
 struct DecodeResult {
     DecodeOutcome outcome;
     std::u16string text;
+    // The last re-encoding the press made, if it made one that did not fail: the
+    // encoded text the press ends with.
+    std::optional<std::u16string> reencoding = std::nullopt;
 };
 
 // Follows the re-encodings that a failed verification makes, so that the window
@@ -36,7 +40,8 @@ public:
     virtual void reencoding_started() = 0;
     // Where the re-encoding reports its progress.
     virtual ProgressSink& progress() = 0;
-    // The new encoded text, which the next decoding reads.
+    // The new encoded text, which the next decoding reads. The result hands the
+    // last one over.
     virtual void reencoded(std::u16string_view encoded) = 0;
 };
 

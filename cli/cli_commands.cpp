@@ -55,18 +55,16 @@ Failure refused(OpenFailure why) {
                    file_messages::open_failed(why).text);
 }
 
-// Keeps the last re-encoding a verification makes, where it makes one: that is
-// the encoding that passed, as the decode window's box would hold it.
-class LatestEncoding final : public ReencodingObserver {
+// A verification that no one watches: the command line shows no progress, and
+// the result hands the last re-encoding over.
+class Unwatched final : public ReencodingObserver {
 public:
     void reencoding_started() override {}
     ProgressSink& progress() override { return progress_; }
-    void reencoded(std::u16string_view encoded) override { reencoded_ = encoded; }
-    std::optional<std::u16string>& reencoded() { return reencoded_; }
+    void reencoded(std::u16string_view /*encoded*/) override {}
 
 private:
     NoProgress progress_;
-    std::optional<std::u16string> reencoded_;
 };
 
 // A pipe named as FILE (`<(cmd)`, a FIFO), read to its end as standard input
@@ -178,10 +176,12 @@ Step<std::u16string> encode_verified(std::u16string text, RandomSource& random) 
     }
     VerificationState state;
     state.encoding_handed_over(std::move(text));
-    LatestEncoding latest;
-    switch (decode_and_verify(*encoded, state, random, latest).outcome) {
+    Unwatched unwatched;
+    DecodeResult result = decode_and_verify(*encoded, state, random, unwatched);
+    switch (result.outcome) {
     case DecodeOutcome::Accepted:
-        return latest.reencoded() ? std::move(*latest.reencoded()) : std::move(*encoded);
+        // The encoding that passed, as the decode window's box would hold it.
+        return result.reencoding ? std::move(*result.reencoding) : std::move(*encoded);
     case DecodeOutcome::GaveUp:
         return failure(ExitCode::CannotEncode, code_messages::too_many_attempts().text);
     case DecodeOutcome::EmptyText:
@@ -206,9 +206,9 @@ Step<std::u16string> encode_input(const Arguments& arguments, CliEnvironment& en
 // line breaks.
 Step<std::u16string> decode_plain(std::u16string_view encoded, RandomSource& random) {
     VerificationState state;
-    LatestEncoding unused;
+    Unwatched unwatched;
     const auto plain = unquoted(encoded);
-    DecodeResult result = decode_and_verify(plain ? *plain : encoded, state, random, unused);
+    DecodeResult result = decode_and_verify(plain ? *plain : encoded, state, random, unwatched);
     switch (result.outcome) {
     case DecodeOutcome::Accepted:
         to_terminal_line_breaks(result.text);

@@ -67,9 +67,9 @@ void FrmDecode::verify_encoding(std::u16string encoded) {
     // moves the caret into this box, which costs a pass over the line it holds.
     txt_code_->set_text(u"");
     come_to_front();
-    unshown_ = std::move(encoded);
-    unshown_pending_ = true;
-    press(unshown_);
+    handed_ = std::move(encoded);
+    handed_pending_ = true;
+    press(handed_);
 }
 
 void FrmDecode::cmd_code_Click() {
@@ -97,6 +97,7 @@ void FrmDecode::cmd_code_Click() {
 
 void FrmDecode::press(std::u16string_view encoded) {
     DecodeResult result{DecodeOutcome::Failed, {}};
+    DecodeOutcome outcome = DecodeOutcome::Failed;
     {
         const BusyCursor busy;
         try {
@@ -105,23 +106,26 @@ void FrmDecode::press(std::u16string_view encoded) {
             // Only memory running out ends a decoding this way; the press then
             // ends as one that could not decode the text.
         }
-        show_result(result);
+        outcome = result.outcome;
+        show_result(std::move(result));
     }
-    show_message(result.outcome);
+    show_message(outcome);
 }
 
-void FrmDecode::show_result(const DecodeResult& result) {
+void FrmDecode::show_result(DecodeResult result) {
     if (result.outcome == DecodeOutcome::Accepted) {
         // A decoding longer than the last encoding leaves the bar as it was. The
         // bar is drawn full now, before the boxes take their texts.
         bar_.set_value(result.text.size());
         bar_.repaint();
     }
-    if (unshown_pending_) {
-        txt_code_->adopt_text(std::move(unshown_));
-        unshown_pending_ = false;
+    if (result.reencoding) {
+        txt_code_->adopt_text(std::move(*result.reencoding));
+    } else if (handed_pending_) {
+        txt_code_->adopt_text(std::move(handed_));
     }
-    unshown_ = std::u16string();
+    handed_pending_ = false;
+    handed_ = std::u16string();
     switch (result.outcome) {
     case DecodeOutcome::Accepted:
         txt_free_->set_text(result.text);
@@ -156,15 +160,14 @@ void FrmDecode::show_message(DecodeOutcome outcome) {
 void FrmDecode::reencoding_started() {
     bar_.set_value(0);
     txt_code_->set_text(u"");
-    // What unshown_ holds is not read from here on, and its room serves the
-    // re-encoding.
-    unshown_pending_ = false;
+    // The handed encoding is read no more: its room can serve the re-encoding.
+    handed_pending_ = false;
+    handed_ = std::u16string();
     draw_pending();
 }
 
-void FrmDecode::reencoded(std::u16string_view encoded) {
-    unshown_.assign(encoded);
-    unshown_pending_ = true;
+void FrmDecode::reencoded(std::u16string_view /*encoded*/) {
+    // Shown when the press ends, from its result.
 }
 
 } // namespace vq

@@ -52,7 +52,7 @@ private:
     // Every press, typed or handed over, starts here.
     void press(std::u16string_view encoded);
     // What the user sees once the decoding is done, before any message.
-    void show_result(const DecodeResult& result);
+    void show_result(DecodeResult result);
     void show_message(DecodeOutcome outcome);
     void reencoding_started() override;
     ProgressSink& progress() override { return bar_sink_; }
@@ -66,12 +66,12 @@ private:
     TextBox* txt_code_;
     QPushButton* cmd_code_;
     TextBox* txt_free_;
-    // The last encoding that the press read: the one handed over, then each
-    // re-encoding. While `unshown_pending_`, txt_code does not show it yet; the box
-    // takes it over when the press ends, so that no encoding is laid out to be
-    // thrown away, nor copied.
-    std::u16string unshown_;
-    bool unshown_pending_ = false;
+    // The encoding handed over, which the press reads and txt_code does not show
+    // yet: the box takes it over when the press ends, unless a re-encoding
+    // replaced it, which the press's result hands over. So no encoding is laid
+    // out to be thrown away, nor copied.
+    std::u16string handed_;
+    bool handed_pending_ = false;
 };
 
 } // namespace vq

@@ -77,6 +77,7 @@ TEST(DecodeAndVerify, AcceptsAnyDecodingWhileNothingIsPending) {
     EXPECT_EQ(p.result.outcome, DecodeOutcome::Accepted);
     EXPECT_EQ(p.result.text, u"ciao a tutti");
     EXPECT_TRUE(p.observer.writes.empty());
+    EXPECT_FALSE(p.result.reencoding);
 }
 
 TEST(DecodeAndVerify, AcceptsAPendingDecodingThatEqualsTheReference) {
@@ -107,6 +108,7 @@ TEST(DecodeAndVerify, ReencodesAMismatchWithAKeyThatCarriesTheText) {
     EXPECT_EQ(p.observer.progress_total, text.size());
     EXPECT_EQ(p.result.outcome, DecodeOutcome::Accepted);
     EXPECT_EQ(p.result.text, text);
+    EXPECT_EQ(p.result.reencoding, encode(text, 10)); // handed over with the result
 }
 
 TEST(DecodeAndVerify, ReencodingFillersComeFromTheFirst95Entries) {
@@ -146,6 +148,7 @@ TEST(DecodeAndVerify, ATextNoKeyCarriesGivesUpAfterOneReencoding) {
         // One re-encoding stands in the box, unverified, as eleven would leave it.
         ASSERT_EQ(p.observer.writes.size(), 1u);
         EXPECT_FALSE(p.observer.writes[0].empty());
+        EXPECT_EQ(p.result.reencoding, p.observer.writes[0]);
         EXPECT_EQ(p.observer.progress_total, text.size());
     }
 }
@@ -167,6 +170,7 @@ TEST(DecodeAndVerify, LineBreaksFromAPasteAreLeftOut) {
         press(encoded.substr(0, 7) + u"\r\n" + encoded.substr(7) + u"\r\n\r\n", state, random);
     EXPECT_EQ(p.result.text, u"a presto");
     EXPECT_TRUE(p.observer.writes.empty()); // the box keeps what was pasted
+    EXPECT_FALSE(p.result.reencoding);
 }
 
 TEST(DecodeAndVerify, AnUndecodableTextFailsSilently) {
@@ -186,6 +190,7 @@ TEST(DecodeAndVerify, AFailingReencodingLeavesTheBoxEmpty) {
         EXPECT_EQ(p.result.outcome, DecodeOutcome::Failed);
         ASSERT_EQ(p.observer.writes.size(), 1u);
         EXPECT_EQ(p.observer.writes[0], u"");
+        EXPECT_FALSE(p.result.reencoding);
     }
 }
 
