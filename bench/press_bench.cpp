@@ -7,7 +7,8 @@
 //   many fillers as half of them draw), the worst (the most fillers), and, on a
 //   text that few keys carry, a first key that fails the verification followed
 //   by a re-encoding under the carrying key with the most fillers. Its floor is
-//   the cipher's encodings and decodings under the same keys, the layout and
+//   the cipher's encodings and decodings under the same keys (with, for a
+//   re-encoding, the search for the keys that carry the text), the layout and
 //   drawing of one box of each text, as much as the screen shows, and one paint
 //   of the decode window around them, as the press ends with.
 // - open/largest: the largest file that "Apri un file" accepts, saved under a
@@ -243,7 +244,10 @@ public:
         auto encoded = *cipher_encode(text_, progress_, random_, kEncodeFillerRange, first);
         auto decoded = *cipher_decode(encoded);
         if (plan_.second != 0) {
-            const int second[] = {plan_.second};
+            // A re-encoding draws among the keys that carry the text, which the
+            // cipher has to find first.
+            const std::vector<int> carrying = carrying_keys(text_);
+            const int second[] = {*std::find(carrying.begin(), carrying.end(), plan_.second)};
             encoded = *cipher_encode(text_, progress_, random_, kReencodeFillerRange, second);
             decoded = *cipher_decode(encoded);
         }
