@@ -7,8 +7,9 @@
 //   many fillers as half of them draw), the worst (the most fillers), and, on a
 //   text that few keys carry, a first key that fails the verification followed
 //   by a re-encoding under the carrying key with the most fillers. Its floor is
-//   the cipher's encodings and decodings under the same keys (with, for a
-//   re-encoding, the search for the keys that carry the text), the layout and
+//   the cipher's encodings and decodings under the same keys, drawing from the
+//   same source (with, for a re-encoding, the search for the keys that carry
+//   the text), the layout and
 //   drawing of one box of each text, as much as the screen shows, and one paint
 //   of the decode window around them, as the press ends with.
 // - open/largest: the largest file that "Apri un file" accepts, saved under a
@@ -237,7 +238,10 @@ std::optional<KeyPlan> plan_for(Keys keys, const std::vector<int>& carrying) {
 // press makes, and the texts it ends with.
 class CipherWork {
 public:
-    CipherWork(std::u16string_view text, KeyPlan plan) : text_(text), plan_(plan) {}
+    // `random` is the program's source, so that both sides pay alike for each
+    // filler drawn: the benchmark's program draws through a scripted source.
+    CipherWork(std::u16string_view text, KeyPlan plan, RandomSource& random)
+        : text_(text), plan_(plan), random_(random) {}
 
     std::pair<std::u16string, std::u16string> run() {
         const int first[] = {plan_.first};
@@ -257,7 +261,7 @@ public:
 private:
     std::u16string_view text_;
     KeyPlan plan_;
-    FastRandom random_;
+    RandomSource& random_;
     NoProgress progress_;
 };
 
@@ -443,7 +447,7 @@ void floor_of_press(benchmark::State& state, Keys keys, std::size_t size) {
     FrmDecode* decode = p.frame.frm_decode();
     BoxArea code_box(*decode->txt_code());
     BoxArea result_box(*decode->txt_free());
-    CipherWork cipher(text, *plan);
+    CipherWork cipher(text, *plan, p.random);
     for (auto _ : state) {
         const auto [encoded, decoded] = cipher.run();
         code_box.show_screen(encoded);
@@ -462,7 +466,7 @@ void reference(benchmark::State& state, std::size_t size) {
     FrmDecode* decode = p.frame.frm_decode();
     BoxArea code_box(*decode->txt_code());
     BoxArea result_box(*decode->txt_free());
-    CipherWork cipher(text, {carrying_key_near(carrying_keys(text), 1), 0});
+    CipherWork cipher(text, {carrying_key_near(carrying_keys(text), 1), 0}, p.random);
     for (auto _ : state) {
         const auto [encoded, decoded] = cipher.run();
         code_box.show_whole(encoded);
