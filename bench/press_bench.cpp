@@ -9,9 +9,9 @@
 //   by a re-encoding under the carrying key with the most fillers. Its floor is
 //   the cipher's encodings and decodings under the same keys, drawing from the
 //   same source (with, for a re-encoding, the search for the keys that carry
-//   the text), the layout and
-//   drawing of one box of each text, as much as the screen shows, and one paint
-//   of the decode window around them, as the press ends with.
+//   the text), the layout and drawing of one box of each text, as much as the
+//   screen shows, and one paint of the decode window around them, as the press
+//   ends with.
 // - open/largest: the largest file that "Apri un file" accepts, saved under a
 //   key with the median count of fillers, read, taken apart and shown; its floor
 //   is the reading, the layout and drawing of one box of the text and one paint
