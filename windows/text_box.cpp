@@ -193,6 +193,7 @@ void TextBox::keep_apart(std::u16string&& text) {
         setUndoRedoEnabled(!isReadOnly());
     }
     verticalScrollBar()->setValue(0);
+    kept_offset_ = top_line_offset(0);
     fit_long_view();
     viewport()->update();
     emit textChanged();
@@ -420,13 +421,14 @@ void TextBox::paintEvent(QPaintEvent* event) {
 }
 
 qreal TextBox::line_top(int index) const {
-    // The top line is placed by the bottom of the line above it, cut to a whole
-    // pixel, as the document's view scrolls.
+    return index * line_heights().step - kept_offset_;
+}
+
+qreal TextBox::top_line_offset(int top) const {
+    // How far the document's view counts its text scrolled for a top line: to the
+    // bottom of the line above it, or up by the margin at the top.
     const auto [height, natural] = line_heights();
-    const int top = verticalScrollBar()->value();
-    const qreal first = top == 0 ? document()->documentMargin()
-                                 : height * top - std::floor(height * (top - 1) + natural);
-    return first + (index - top) * height;
+    return top == 0 ? -document()->documentMargin() : height * (top - 1) + natural;
 }
 
 std::unique_ptr<QTextLayout> TextBox::lay_out_lines(int first, int count) const {
@@ -702,6 +704,13 @@ void TextBox::changeEvent(QEvent* event) {
 
 void TextBox::scrollContentsBy(int dx, int dy) {
     if (long_) {
+        // As the document's view scrolls: by whole pixels, keeping the part of a
+        // pixel left over, so that where a line lands depends on the way there
+        // (down to the line, its offset is cut down to a whole pixel; up, it is
+        // rounded up).
+        const qreal target = top_line_offset(verticalScrollBar()->value());
+        const auto whole = static_cast<int>(kept_offset_ - target);
+        kept_offset_ = whole != 0 ? kept_offset_ - whole : target;
         viewport()->update();
         return;
     }

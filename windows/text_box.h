@@ -141,6 +141,7 @@ private:
     // follows.
     std::unique_ptr<QTextLayout> lay_out_lines(int first, int count) const;
     qreal line_top(int index) const;
+    qreal top_line_offset(int top) const;
     int position_at(QPointF point) const;
     bool handle_kept_key(QKeyEvent* event);
     void put_caret(int position, bool keep_anchor, bool keep_x = false);
@@ -164,6 +165,9 @@ private:
     // Where a caret moving up or down aims across the box, as the document's
     // cursor remembers it; negative when the caret's own place counts.
     qreal caret_x_ = -1;
+    // How far the kept text is scrolled up, in pixels, as the document's view
+    // counts it.
+    qreal kept_offset_ = 0;
     bool mouse_selecting_ = false;
     QBasicTimer auto_scroll_;
     std::vector<MenuEntry> menu_entries_;

@@ -157,7 +157,8 @@ struct TwoBoxes {
 class LongViewTest : public ::testing::Test, protected TwoBoxes {};
 
 // The two ways of showing a text look the same to the pixel, at the top, in the
-// middle and at the end, just under and just over the length that switches.
+// middle and at the end, scrolled down and up, just under and just over the
+// length that switches.
 TEST(LongViewLooks, LikeTheDocumentAtEveryScroll) {
     const int switch_length = 4096;
     for (int size : {switch_length, switch_length + 1, 300000}) {
@@ -174,7 +175,10 @@ TEST(LongViewLooks, LikeTheDocumentAtEveryScroll) {
         QScrollBar* plain_bar = plain.verticalScrollBar();
         ASSERT_EQ(lazy_bar->maximum(), plain_bar->maximum());
         EXPECT_EQ(lazy_bar->pageStep(), plain_bar->pageStep());
-        for (int top : {0, 1, lazy_bar->maximum() / 2, lazy_bar->maximum()}) {
+        // Down, then back up: scrolled up, the document's view rounds a line's
+        // place the other way.
+        const int last = lazy_bar->maximum();
+        for (int top : {0, 1, last / 2, last, last - 1, last / 2 + 3, last / 2, 2, 1, 0}) {
             SCOPED_TRACE(top);
             lazy_bar->setValue(top);
             plain_bar->setValue(top);
