@@ -392,7 +392,8 @@ void TextBox::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setClipRect(event->rect());
     painter.setPen(palette().text().color());
-    const int top = verticalScrollBar()->value();
+    // The line above the top one too: part of a pixel of it can show.
+    const int top = std::max(0, verticalScrollBar()->value() - 1);
     int below = top;
     while (below < long_->count() && line_top(below) <= viewport()->height()) {
         ++below;
@@ -402,7 +403,10 @@ void TextBox::paintEvent(QPaintEvent* event) {
     const int end = begin + static_cast<int>(layout->text().size());
     QList<QTextLayout::FormatRange> selections;
     const auto [low, high] = kept_selection();
-    const int from = std::max(low, begin);
+    // A selection from before the laid-out lines starts before them here too:
+    // the layout draws a line selected whole as one rectangle, and a line where
+    // the selection starts glyph by glyph, a pixel apart at the edge.
+    const int from = std::max(low, begin - 1);
     const int to = std::min(high, end);
     if (from < to) {
         const auto group = hasFocus() ? QPalette::Active : QPalette::Inactive;

@@ -195,6 +195,46 @@ TEST(LongViewLooks, LikeTheDocumentAtEveryScroll) {
     }
 }
 
+// A selection that starts above the box and runs through it looks as in the
+// document, scrolled down or back up: the line above the top one can show a
+// pixel of it.
+TEST(LongViewLooks, ASelectionFromAboveLooksAsInTheDocument) {
+    const std::u16string text = encoded_line(20000, 5);
+    const struct Selection {
+        const char* what;
+        std::function<void(TextBox&)> make;
+    } selections[] = {
+        {"all", [](TextBox& box) { box.selectAll(); }},
+        {"sixty lines from the start",
+         [](TextBox& box) {
+             for (int i = 0; i < 60; ++i) {
+                 QTest::keyClick(&box, Qt::Key_Down, Qt::ShiftModifier);
+             }
+         }},
+    };
+    const std::vector<int> paths[] = {{40},       {40, 30}, {344},   {344, 330},
+                                      {316, 330}, {17, 3},  {3, 17}, {100, 99}};
+    for (const Selection& selection : selections) {
+        for (const std::vector<int>& path : paths) {
+            SCOPED_TRACE(testing::Message() << selection.what << ", scrolled to " << path.front()
+                                            << " then " << path.back());
+            TwoBoxes boxes;
+            boxes.set_both(text);
+            for (TextBox* box : {&boxes.lazy, &boxes.plain}) {
+                selection.make(*box);
+                for (int top : path) {
+                    box->verticalScrollBar()->setValue(top);
+                }
+            }
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(boxes.lazy.text_kept_apart());
+            EXPECT_EQ(boxes.lazy.verticalScrollBar()->value(),
+                      boxes.plain.verticalScrollBar()->value());
+            EXPECT_TRUE(boxes.lazy.grab().toImage() == boxes.plain.grab().toImage());
+        }
+    }
+}
+
 // Some keys put a blank every few dozen characters into the encoded line, which
 // word wrap would lay out whole: the encoded box breaks every text anywhere, from
 // the start, short or long, so that such a line is kept apart too.
