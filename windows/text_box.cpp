@@ -185,6 +185,7 @@ void TextBox::keep_apart(std::u16string&& text) {
         long_ = std::make_unique<LongLines>(std::move(text), font());
         caret_ = anchor_ = 0;
         caret_x_ = -1;
+        page_caret_y_.reset();
         mouse_selecting_ = false;
         choose_wrap(long_->text());
         if (!document()->isEmpty()) {
@@ -269,7 +270,7 @@ TextBox::LineHeights TextBox::line_heights() const {
     line.setLeadingIncluded(true);
     layout.endLayout();
     return {line.height() + (line.leading() < 0 ? std::ceil(line.leading()) : 0),
-            line.naturalTextRect().height()};
+            line.naturalTextRect().height(), line.height()};
 }
 
 void TextBox::fit_long_view() {
@@ -431,7 +432,7 @@ qreal TextBox::line_top(int index) const {
 qreal TextBox::top_line_offset(int top) const {
     // How far the document's view counts its text scrolled for a top line: to the
     // bottom of the line above it, or up by the margin at the top.
-    const auto [height, natural] = line_heights();
+    const auto [height, natural, reach] = line_heights();
     return top == 0 ? -document()->documentMargin() : height * (top - 1) + natural;
 }
 
@@ -458,7 +459,7 @@ std::unique_ptr<QTextLayout> TextBox::lay_out_lines(int first, int count) const 
 int TextBox::position_at(QPointF point) const {
     // As the document finds it: the line whose text the point is level with; in
     // the gap below a line's text, the end of that line.
-    const auto [height, natural] = line_heights();
+    const auto [height, natural, reach] = line_heights();
     const int top = verticalScrollBar()->value();
     const int index = top + static_cast<int>(std::floor((point.y() - line_top(top)) / height));
     const int size = static_cast<int>(long_->text().size());
@@ -476,6 +477,7 @@ int TextBox::position_at(QPointF point) const {
 
 void TextBox::put_caret(int position, bool keep_anchor, bool keep_x) {
     caret_ = position;
+    page_caret_y_.reset();
     if (!keep_anchor) {
         anchor_ = position;
     }
@@ -505,7 +507,7 @@ void TextBox::show_caret_line() {
     // As the document scrolls to its cursor: a line at or past the bottom comes up
     // to the lowest place where all its text shows; one above the top becomes the
     // top.
-    const auto [height, natural] = line_heights();
+    const auto [height, natural, reach] = line_heights();
     const int line = long_->line_of(caret_);
     const qreal y = line_top(line);
     const qreal bottom = viewport()->rect().height();
@@ -529,7 +531,7 @@ bool TextBox::handle_kept_key(QKeyEvent* event) {
         copy_kept_selection();
         return true;
     }
-    enum class Move { Right, Left, Down, Up, LineStart, LineEnd, Start, End };
+    enum class Move { Right, Left, Down, Up, PageDown, PageUp, LineStart, LineEnd, Start, End };
     static constexpr struct {
         QKeySequence::StandardKey move, select;
         Move where;
@@ -538,6 +540,8 @@ bool TextBox::handle_kept_key(QKeyEvent* event) {
         {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::Left},
         {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::Down},
         {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Move::Up},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Move::PageDown},
+        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Move::PageUp},
         {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Move::LineStart},
         {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Move::LineEnd},
         {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Move::Start},
@@ -567,12 +571,22 @@ bool TextBox::handle_kept_key(QKeyEvent* event) {
         if (target < 0 || target >= long_->count()) {
             return true;
         }
-        if (caret_x_ < 0) {
-            caret_x_ = lay_out_lines(line, 2)->lineAt(0).cursorToX(caret_ - long_->start(line));
-        }
-        to = long_->start(target) + lay_out_lines(target, 2)->lineAt(0).xToCursor(caret_x_);
+        to = position_across(target);
         keep_x = true;
         break;
+    }
+    case Move::PageDown:
+    case Move::PageUp: {
+        // The document's view leaves the caret where the page move puts it,
+        // whether in sight or not, and keeps its height for the next page move.
+        to = page_move(found->where == Move::PageDown);
+        const qreal y = *page_caret_y_;
+        put_caret(to, select, true);
+        page_caret_y_ = y;
+        if (select) {
+            offer_kept_selection();
+        }
+        return true;
     }
     case Move::LineStart:
         to = long_->start(line);
@@ -598,6 +612,66 @@ bool TextBox::handle_kept_key(QKeyEvent* event) {
         offer_kept_selection();
     }
     return true;
+}
+
+int TextBox::position_across(int line) {
+    if (caret_x_ < 0) {
+        const int from = long_->line_of(caret_);
+        caret_x_ = lay_out_lines(from, 2)->lineAt(0).cursorToX(caret_ - long_->start(from));
+    }
+    return long_->start(line) + lay_out_lines(line, 2)->lineAt(0).xToCursor(caret_x_);
+}
+
+int TextBox::page_move(bool down) {
+    // The document's one paragraph, in its own coordinates: line i stands i
+    // steps below its top, and the box shows from `offset` down.
+    const auto [step, natural, reach] = line_heights();
+    const int count = long_->count();
+    const qreal height = viewport()->rect().height();
+    const auto offset = [this] { return -line_top(0); };
+    show_caret_line();
+    const int line = long_->line_of(caret_);
+    if (!page_caret_y_) {
+        page_caret_y_ = line_top(line);
+    }
+    qreal y = *page_caret_y_;
+    QScrollBar* bar = verticalScrollBar();
+    int target = line;
+    if (down) {
+        const qreal bottom = offset() + height;
+        if ((count - 1) * step + reach + document()->documentMargin() <= bottom) {
+            y = bottom; // the caret goes to the last line
+        } else {
+            // The new top line: the first one whose text does not show whole.
+            const int top = std::clamp(static_cast<int>(std::floor((bottom - natural) / step)) + 1,
+                                       0, count - 1);
+            bar->setValue(std::min(top, bar->maximum()));
+        }
+        y += offset();
+        while (target + 1 < count) {
+            ++target;
+            if (target * step >= y) {
+                break;
+            }
+        }
+    } else {
+        const qreal top_edge = offset() - height;
+        if (top_edge <= 0 && bar->value() == 0) {
+            y = 0; // the caret goes to the first line
+        }
+        // The new top line: the first one that starts at or below the edge.
+        const int top = std::clamp(static_cast<int>(std::ceil(std::max<qreal>(top_edge, 0) / step)),
+                                   0, count - 1);
+        bar->setValue(std::min(top, bar->maximum()));
+        y += offset();
+        while (target > 0) {
+            --target;
+            if (target * step <= y) {
+                break;
+            }
+        }
+    }
+    return target == line ? caret_ : position_across(target);
 }
 
 void TextBox::copy_kept_selection() const {

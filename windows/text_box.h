@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -127,8 +128,10 @@ private:
     // fit_long_view() after the base class handled a resize or a show, back at
     // the line that was at the top.
     void refit_long_view(int top);
+    // How far the document's layout steps from line to line, how tall it counts
+    // a line's text, and how far the last line reaches below its top.
     struct LineHeights {
-        qreal step, natural;
+        qreal step, natural, reach;
     };
     LineHeights line_heights() const;
 
@@ -144,6 +147,13 @@ private:
     qreal top_line_offset(int top) const;
     int position_at(QPointF point) const;
     bool handle_kept_key(QKeyEvent* event);
+    // Where a caret moving up or down to `line` lands, keeping its place across
+    // the box.
+    int position_across(int line);
+    // Page Up and Page Down as the document's view does them: the box scrolls by
+    // about a page, and the caret moves line by line until it stands as far from
+    // the top as it stood before the first of a run of page moves.
+    int page_move(bool down);
     void put_caret(int position, bool keep_anchor, bool keep_x = false);
     void show_caret_now();
     // The kept selection's start and end; equal when nothing is selected.
@@ -165,6 +175,9 @@ private:
     // Where a caret moving up or down aims across the box, as the document's
     // cursor remembers it; negative when the caret's own place counts.
     qreal caret_x_ = -1;
+    // How far below the top of the box the caret stood before a run of page
+    // moves; any other move of the caret ends the run.
+    std::optional<qreal> page_caret_y_;
     // How far the kept text is scrolled up, in pixels, as the document's view
     // counts it.
     qreal kept_offset_ = 0;

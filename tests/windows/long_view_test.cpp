@@ -332,6 +332,27 @@ TEST(LongViewActs, WhatAUserDoesEndsAsInTheDocument) {
                         QKeySequence::Copy, QKeySequence::MoveToPreviousLine});
          },
          false, true},
+        {"page moves down and up, from a caret out of sight, selecting, then copy",
+         [&](TextBox& box) {
+             box.verticalScrollBar()->setValue(40);
+             keys(box, {QKeySequence::MoveToNextPage, QKeySequence::MoveToNextPage,
+                        QKeySequence::MoveToNextChar, QKeySequence::MoveToNextPage,
+                        QKeySequence::SelectNextPage, QKeySequence::SelectNextPage,
+                        QKeySequence::SelectPreviousPage, QKeySequence::Copy});
+             for (int i = 0; i < 6; ++i) {
+                 keys(box, {QKeySequence::MoveToPreviousPage});
+             }
+         },
+         false, true},
+        {"page moves at the end of the text and back",
+         [&](TextBox& box) {
+             keys(box,
+                  {QKeySequence::MoveToEndOfDocument, QKeySequence::MoveToPreviousChar,
+                   QKeySequence::MoveToNextPage, QKeySequence::MoveToPreviousPage,
+                   QKeySequence::MoveToPreviousPage, QKeySequence::SelectNextPage,
+                   QKeySequence::SelectNextPage, QKeySequence::SelectNextPage, QKeySequence::Copy});
+         },
+         false, true},
         {"a drag, out of the box and back, a shift-click, copy",
          [&](TextBox& box) {
              QTest::mousePress(box.viewport(), Qt::LeftButton, {}, QPoint(30, 20));
@@ -389,6 +410,19 @@ TEST(LongViewActs, WhatAUserDoesEndsAsInTheDocument) {
             plain.clearFocus();
             QCoreApplication::processEvents();
             EXPECT_TRUE(lazy.grab().toImage() == plain.grab().toImage());
+            {
+                QImage a = lazy.grab().toImage(), b = plain.grab().toImage();
+                int y0 = -1, y1 = -1;
+                for (int y = 0; y < a.height(); ++y)
+                    for (int x = 0; x < a.width(); ++x)
+                        if (a.pixel(x, y) != b.pixel(x, y)) {
+                            if (y0 < 0)
+                                y0 = y;
+                            y1 = y;
+                        }
+                fprintf(stderr, "DIFF rows %d..%d top %d\n", y0, y1,
+                        lazy.verticalScrollBar()->value());
+            }
             // Taken into the document later, the text keeps its caret and
             // selection.
             QTest::keyClick(&lazy, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
