@@ -68,7 +68,6 @@ void FrmDecode::verify_encoding(std::u16string encoded) {
     txt_code_->set_text(u"");
     come_to_front();
     handed_ = std::move(encoded);
-    handed_pending_ = true;
     press(handed_);
 }
 
@@ -121,10 +120,9 @@ void FrmDecode::show_result(DecodeResult result) {
     }
     if (result.reencoding) {
         txt_code_->adopt_text(std::move(*result.reencoding));
-    } else if (handed_pending_) {
+    } else if (!handed_.empty()) {
         txt_code_->adopt_text(std::move(handed_));
     }
-    handed_pending_ = false;
     handed_ = std::u16string();
     switch (result.outcome) {
     case DecodeOutcome::Accepted:
@@ -161,7 +159,6 @@ void FrmDecode::reencoding_started() {
     bar_.set_value(0);
     txt_code_->set_text(u"");
     // The handed encoding is read no more: its room can serve the re-encoding.
-    handed_pending_ = false;
     handed_ = std::u16string();
     draw_pending();
 }

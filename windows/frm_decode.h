@@ -68,10 +68,9 @@ private:
     TextBox* txt_free_;
     // The encoding handed over, which the press reads and txt_code does not show
     // yet: the box takes it over when the press ends, unless a re-encoding
-    // replaced it, which the press's result hands over. So no encoding is laid
-    // out to be thrown away, nor copied.
+    // replaced it (and emptied this), which the press's result hands over. So no
+    // encoding is laid out to be thrown away, nor copied.
     std::u16string handed_;
-    bool handed_pending_ = false;
 };
 
 } // namespace vq
