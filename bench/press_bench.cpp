@@ -32,7 +32,11 @@
 // after it, beyond both texts' own UTF-16 characters, per encoded character. It
 // is counted on one more press or open after the timed ones, with freed memory
 // given back to the system before and after it, so that only what the windows
-// hold is counted.
+// hold is counted. Each press also reports pages_faulted: the pages of memory
+// faulted in during one timed press, on average. Where freed memory went back
+// to the system between presses, the press pays to fault it in again, which on
+// a virtual machine can cost a good part of the press; the count tells such a
+// run from one that found its memory warm.
 #include "bench/support/offscreen_program.h"
 #include "bench/support/peak_memory.h"
 #include "bench/support/prose.h"
@@ -58,6 +62,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -70,6 +75,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -367,6 +373,28 @@ const char* press_and_draw(bench::OffscreenProgram& p, FrmCode* code) {
     return drawn.all() ? nullptr : "the press left a box of the decode window undrawn";
 }
 
+// Closes the encode window and deletes it, as the program's event loop does
+// once the close returns to it. The benchmark runs no event loop, and Qt
+// delivers a deletion posted outside one only when asked to: without this, every
+// press would leave its window, text and document behind, and the later presses
+// would meet a heap grown by all of them. Returns what went wrong, if anything.
+const char* close_window(FrmCode* code) {
+    const QPointer<FrmCode> window(code);
+    code->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return window.isNull() ? nullptr : "the closed encode window was not deleted";
+}
+
+// The pages the process has faulted in so far. On a virtual machine a fresh
+// page can cost more than the work written into it, so the count per press
+// shows how much of it went to memory that the allocator had given back.
+long pages_faulted() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void press_with(benchmark::State& state, const std::u16string& text, KeyPlan plan,
                 const std::vector<int>& carrying) {
     bench::OffscreenProgram& p = program();
@@ -391,20 +419,24 @@ void press_with(benchmark::State& state, const std::u16string& text, KeyPlan pla
         }
         return drawing;
     };
+    long faulted = 0;
     for (auto _ : state) {
         state.PauseTiming();
         FrmCode* code = ready_press(p, text);
         queue_keys(p.random, fast, plan, carrying, units);
         state.ResumeTiming();
 
+        const long pages_before = pages_faulted();
         const char* drawing = press_and_draw(p, code);
+        faulted += pages_faulted() - pages_before;
 
         state.PauseTiming();
         if (const char* error = fault(drawing)) {
             state.SkipWithError(error);
         }
-        code->close();
-        QCoreApplication::processEvents();
+        if (const char* error = close_window(code)) {
+            state.SkipWithError(error);
+        }
         state.ResumeTiming();
     }
     if (state.error_occurred()) {
@@ -418,9 +450,12 @@ void press_with(benchmark::State& state, const std::u16string& text, KeyPlan pla
     }
     state.counters["kept_B_per_char"] = kept_per_char(p, before);
     state.counters["first_key"] = plan.first;
+    state.counters["pages_faulted"] =
+        static_cast<double>(faulted) / static_cast<double>(state.iterations());
     state.counters["reencoding_key"] = plan.second;
-    code->close();
-    QCoreApplication::processEvents();
+    if (const char* error = close_window(code)) {
+        state.SkipWithError(error);
+    }
 }
 
 void press(benchmark::State& state, Keys keys, std::size_t size) {
