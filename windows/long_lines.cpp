@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace vq {
 
@@ -17,6 +18,16 @@ constexpr int kLongestBlankRun = 8;
 
 bool simple_character(char16_t c) {
     return (c >= 0x20 && c < 0x7F) || (c > 0xA0 && c <= 0xFF && c != 0xAD);
+}
+
+// The characters that end a word in Qt's text layout besides blanks.
+bool ends_word(char16_t c) {
+    return std::u16string_view(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").find(c) !=
+           std::u16string_view::npos;
+}
+
+bool blank(char16_t c) {
+    return QChar::isSpace(c);
 }
 
 } // namespace
@@ -130,6 +141,45 @@ QStringView LongLines::line(int index) const {
     const qsizetype end =
         index + 1 < count() ? starts_[static_cast<std::size_t>(index) + 1] : text().size();
     return text().mid(start, end - start);
+}
+
+int LongLines::next_word(int position) const {
+    const auto size = static_cast<int>(text_.size());
+    const auto at = [this](int i) { return text_[static_cast<std::size_t>(i)]; };
+    if (position < 0 || position >= size) {
+        return position;
+    }
+    if (ends_word(at(position))) {
+        while (++position < size && ends_word(at(position))) {
+        }
+    } else {
+        while (position < size && !blank(at(position)) && !ends_word(at(position))) {
+            ++position;
+        }
+    }
+    while (position < size && blank(at(position))) {
+        ++position;
+    }
+    return position;
+}
+
+int LongLines::previous_word(int position) const {
+    const auto at = [this](int i) { return text_[static_cast<std::size_t>(i)]; };
+    if (position <= 0 || position > static_cast<int>(text_.size())) {
+        return position;
+    }
+    while (position > 0 && blank(at(position - 1))) {
+        --position;
+    }
+    if (position > 0 && ends_word(at(position - 1))) {
+        while (--position > 0 && ends_word(at(position - 1))) {
+        }
+    } else {
+        while (position > 0 && !blank(at(position - 1)) && !ends_word(at(position - 1))) {
+            --position;
+        }
+    }
+    return position;
 }
 
 int LongLines::line_of(int position) const {

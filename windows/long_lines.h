@@ -39,6 +39,13 @@ public:
     // the start of the second, as in the text layout.
     int line_of(int position) const;
 
+    // Where a move by a word from `position` lands, as in the text layout: over
+    // a run of the characters that end words (or else a run of the others up to
+    // one of them or a blank), and forward past the blanks that follow, back
+    // past the blanks before.
+    int next_word(int position) const;
+    int previous_word(int position) const;
+
 private:
     std::u16string text_;
     // For each character below U+0100, in 64ths of a pixel: its advance, and how

@@ -531,13 +531,28 @@ bool TextBox::handle_kept_key(QKeyEvent* event) {
         copy_kept_selection();
         return true;
     }
-    enum class Move { Right, Left, Down, Up, PageDown, PageUp, LineStart, LineEnd, Start, End };
+    enum class Move {
+        Right,
+        Left,
+        NextWord,
+        PreviousWord,
+        Down,
+        Up,
+        PageDown,
+        PageUp,
+        LineStart,
+        LineEnd,
+        Start,
+        End
+    };
     static constexpr struct {
         QKeySequence::StandardKey move, select;
         Move where;
     } kMoves[] = {
         {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::Right},
         {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::Left},
+        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Move::NextWord},
+        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Move::PreviousWord},
         {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::Down},
         {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Move::Up},
         {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Move::PageDown},
@@ -564,6 +579,13 @@ bool TextBox::handle_kept_key(QKeyEvent* event) {
         break;
     case Move::Left:
         to = collapse ? std::min(caret_, anchor_) : std::max(caret_ - 1, 0);
+        break;
+    case Move::NextWord:
+        // From the caret even over a selection, as the document moves.
+        to = long_->next_word(caret_);
+        break;
+    case Move::PreviousWord:
+        to = long_->previous_word(caret_);
         break;
     case Move::Down:
     case Move::Up: {

@@ -98,6 +98,31 @@ TEST(LongLinesTest, BreaksWhereTheTextLayoutBreaks) {
     }
 }
 
+TEST(LongLinesTest, WordMovesLandWhereTheTextLayoutLands) {
+    // Runs of blanks and of the characters that end words, next to each other
+    // and at both ends, among the table's characters.
+    const std::u16string pieces[] = {u"  ",  u"...", u" - ",          u"(x)", u"\"",
+                                     u"a,b", u"\\|", u"\u00E0\u00F9", u"  ;", u"~"};
+    std::u16string text = u"  " + encoded_line(40, 9);
+    for (int i = 0; i < 40; ++i) {
+        text += pieces[i % std::size(pieces)] + encoded_line(i % 7, 10 + i);
+    }
+    text += u". ";
+    const QString qtext = QString::fromStdU16String(text);
+    QTextLayout layout(qtext, unshaped_font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const LongLines lines(text, unshaped_font());
+    for (int at = 0; at <= qtext.size(); ++at) {
+        EXPECT_EQ(lines.next_word(at), layout.nextCursorPosition(at, QTextLayout::SkipWords))
+            << "forward from " << at;
+        EXPECT_EQ(lines.previous_word(at),
+                  layout.previousCursorPosition(at, QTextLayout::SkipWords))
+            << "back from " << at;
+    }
+}
+
 TEST(LongLinesTest, TakesOnlyTextsWhoseCharactersKeepTheirWidth) {
     const QString line = QString::fromStdU16String(encoded_line(100));
     const struct Case {
@@ -353,6 +378,20 @@ TEST(LongViewActs, WhatAUserDoesEndsAsInTheDocument) {
                    QKeySequence::SelectNextPage, QKeySequence::SelectNextPage, QKeySequence::Copy});
          },
          false, true},
+        {"word moves from a caret out of sight, then selections by words copied",
+         [&](TextBox& box) {
+             box.verticalScrollBar()->setValue(40);
+             for (int i = 0; i < 12; ++i) {
+                 keys(box, {QKeySequence::MoveToNextWord});
+             }
+             keys(box, {QKeySequence::MoveToPreviousWord, QKeySequence::SelectNextWord,
+                        QKeySequence::SelectNextWord, QKeySequence::MoveToNextWord,
+                        QKeySequence::SelectPreviousWord, QKeySequence::SelectPreviousWord,
+                        QKeySequence::SelectPreviousWord, QKeySequence::Copy,
+                        QKeySequence::MoveToEndOfDocument, QKeySequence::MoveToNextWord,
+                        QKeySequence::SelectPreviousWord, QKeySequence::SelectPreviousWord});
+         },
+         false, true},
         {"a drag, out of the box and back, a shift-click, copy",
          [&](TextBox& box) {
              QTest::mousePress(box.viewport(), Qt::LeftButton, {}, QPoint(30, 20));
@@ -410,23 +449,10 @@ TEST(LongViewActs, WhatAUserDoesEndsAsInTheDocument) {
             plain.clearFocus();
             QCoreApplication::processEvents();
             EXPECT_TRUE(lazy.grab().toImage() == plain.grab().toImage());
-            {
-                QImage a = lazy.grab().toImage(), b = plain.grab().toImage();
-                int y0 = -1, y1 = -1;
-                for (int y = 0; y < a.height(); ++y)
-                    for (int x = 0; x < a.width(); ++x)
-                        if (a.pixel(x, y) != b.pixel(x, y)) {
-                            if (y0 < 0)
-                                y0 = y;
-                            y1 = y;
-                        }
-                fprintf(stderr, "DIFF rows %d..%d top %d\n", y0, y1,
-                        lazy.verticalScrollBar()->value());
-            }
-            // Taken into the document later, the text keeps its caret and
-            // selection.
-            QTest::keyClick(&lazy, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
-            QTest::keyClick(&plain, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+            // Taken into the document later, by Insert, which switches typing
+            // over, the text keeps its caret and selection.
+            QTest::keyClick(&lazy, Qt::Key_Insert);
+            QTest::keyClick(&plain, Qt::Key_Insert);
             EXPECT_FALSE(lazy.text_kept_apart());
             EXPECT_EQ(lazy.caret_position(), plain.caret_position());
             EXPECT_EQ(lazy.anchor_position(), plain.anchor_position());
