@@ -139,15 +139,17 @@ std::u16string TextBox::text() const {
     const QString raw = document()->toRawText();
     const auto breaks = static_cast<std::size_t>(raw.count(QChar::ParagraphSeparator) +
                                                  raw.count(QChar::LineSeparator));
-    std::u16string out;
-    // Room for every CR at once: growing a long text's buffer copies it into
-    // fresh memory.
-    out.reserve(static_cast<std::size_t>(raw.size()) + breaks);
-    for (QChar c : raw) {
+    // Sized once and written in place: growing a long text's buffer copies it
+    // into fresh memory.
+    std::u16string out(static_cast<std::size_t>(raw.size()) + breaks, u'\0');
+    char16_t* to = out.data();
+    for (const QChar q : raw) {
+        const char16_t c = q.unicode();
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-            out += u"\r\n";
+            *to++ = u'\r';
+            *to++ = u'\n';
         } else {
-            out.push_back(c.unicode());
+            *to++ = c;
         }
     }
     return out;
@@ -206,13 +208,15 @@ void TextBox::put_in_document(std::u16string_view text) {
     if (text.find(u'\r') == std::u16string_view::npos) {
         plain = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     } else {
-        plain.reserve(static_cast<qsizetype>(text.size()));
+        plain.resize(static_cast<qsizetype>(text.size()));
+        auto* to = reinterpret_cast<char16_t*>(plain.data());
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
                 continue; // the LF that follows stands for the pair
             }
-            plain.append(QChar(text[i] == u'\r' ? u'\n' : text[i]));
+            *to++ = text[i] == u'\r' ? u'\n' : text[i];
         }
+        plain.truncate(to - reinterpret_cast<const char16_t*>(plain.constData()));
     }
     setUndoRedoEnabled(false); // nothing before the program's write can be undone
     setting_text_ = true;

@@ -34,6 +34,8 @@ TEST(TextBoxTest, SetTextKeepsTheTextAndChoosesTheWrap) {
          QTextOption::WrapAtWordBoundaryOrAnywhere},
         {"a lone CR is a line break", u"uno\rdue", u"uno\r\ndue",
          QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"a CR before a CR LF, and one at the end", u"uno\r\r\ndue\r", u"uno\r\n\r\ndue\r\n",
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
         {"a long text of short words", short_words, short_words,
          QTextOption::WrapAtWordBoundaryOrAnywhere},
         {"one word of 300 letters", std::u16string(300, u'a'), std::u16string(300, u'a'),
