@@ -4,6 +4,9 @@
 #include "cipher/password.h"
 #include "files/windows1252.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vq {
 
 std::optional<QByteArray> write_encoded_text_file(std::u16string_view field_and_text) {
@@ -25,12 +28,17 @@ std::variant<EncodedTextFile, FileLayoutError> read_encoded_text_file(QByteArray
     if (closing <= 0) {
         return FileLayoutError::NoClosingQuote;
     }
-    auto content = decode_windows1252(bytes.sliced(1, closing - 1));
-    if (!content) {
+    // Each byte is one character, so the password field ends after as many bytes
+    // as characters; the text is decoded straight into its own string, not
+    // copied out of the whole content's.
+    const QByteArrayView content = bytes.sliced(1, closing - 1);
+    const qsizetype split = std::min(content.size(), static_cast<qsizetype>(kPasswordFieldLength));
+    auto password = decode_windows1252(content.first(split));
+    auto text = decode_windows1252(content.sliced(split));
+    if (!password || !text) {
         return FileLayoutError::NotWindows1252;
     }
-    const std::size_t split = std::min(content->size(), kPasswordFieldLength);
-    return EncodedTextFile{content->substr(0, split), content->substr(split)};
+    return EncodedTextFile{std::move(*password), std::move(*text)};
 }
 
 } // namespace vq

@@ -45,8 +45,8 @@ std::optional<QByteArray> encode_windows1252(std::u16string_view text) {
 }
 
 std::optional<std::u16string> decode_windows1252(QByteArrayView bytes) {
-    std::u16string text;
-    text.reserve(static_cast<std::size_t>(bytes.size()));
+    std::u16string text(static_cast<std::size_t>(bytes.size()), u'\0');
+    char16_t* to = text.data();
     for (char b : bytes) {
         const auto byte = static_cast<unsigned char>(b);
         if (byte >= 0x80 && byte < 0xA0) {
@@ -54,9 +54,9 @@ std::optional<std::u16string> decode_windows1252(QByteArrayView bytes) {
             if (c == 0) {
                 return std::nullopt;
             }
-            text.push_back(c);
+            *to++ = c;
         } else {
-            text.push_back(byte);
+            *to++ = byte;
         }
     }
     return text;

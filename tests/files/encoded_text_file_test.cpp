@@ -56,6 +56,10 @@ TEST(EncodedTextFile, ReadsFieldAndTextBetweenTheQuotes) {
          "\"\xD7"
          "abcd\x80\x8A\x9F\"\r\n",
          u"×abcd", u"€ŠŸ"},
+        {"high bytes in the field",
+         "\"\x80\x8A"
+         "bcdxy\"",
+         u"€Šbcd", u"xy"},
     };
     for (const auto& c : cases) {
         const auto read = read_encoded_text_file(c.bytes);
@@ -89,6 +93,11 @@ TEST(EncodedTextFile, RefusesWhatIsNotTheLayout) {
         {"unassigned byte",
          "\"\xD7"
          "abcd\x81\"\r\n",
+         FileLayoutError::NotWindows1252},
+        {"unassigned byte in the field",
+         "\"\xD7"
+         "a\x8D"
+         "cdxy\"\r\n",
          FileLayoutError::NotWindows1252},
     };
     for (const auto& c : cases) {
