@@ -32,8 +32,8 @@
 // after it, beyond both texts' own UTF-16 characters, per encoded character. It
 // is counted on one more press or open after the timed ones, with freed memory
 // given back to the system before and after it, so that only what the windows
-// hold is counted. Each press also reports pages_faulted: the pages of memory
-// faulted in during one timed press, on average. Where freed memory went back
+// hold is counted. Each also reports pages_faulted: the pages of memory faulted
+// in during one timed press or open, on average. Where freed memory went back
 // to the system between presses, the press pays to fault it in again, which on
 // a virtual machine can cost a good part of the press; the count tells such a
 // run from one that found its memory warm.
@@ -630,12 +630,15 @@ void open_largest(benchmark::State& state, FileKind kind) {
         state.SkipWithError("the file could not be written");
         return;
     }
+    long faulted = 0;
     for (auto _ : state) {
         state.PauseTiming();
         empty_decode_window(p);
         state.ResumeTiming();
 
+        const long pages_before = pages_faulted();
         const std::size_t length = open_and_draw(p, largest);
+        faulted += pages_faulted() - pages_before;
 
         state.PauseTiming();
         if (const char* error = open_fault(p, length)) {
@@ -654,6 +657,8 @@ void open_largest(benchmark::State& state, FileKind kind) {
     }
     state.counters["kept_B_per_char"] = kept_per_char(p, before);
     state.counters["key"] = file_key(kind);
+    state.counters["pages_faulted"] =
+        static_cast<double>(faulted) / static_cast<double>(state.iterations());
 }
 
 void floor_of_open(benchmark::State& state, FileKind kind) {
