@@ -208,7 +208,9 @@ void TextBox::put_in_document(std::u16string_view text) {
     if (text.find(u'\r') == std::u16string_view::npos) {
         plain = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     } else {
-        plain.resize(static_cast<qsizetype>(text.size()));
+        // Of the text's size exactly: the document's copy of it is made as large
+        // as its room, and kept.
+        plain = QString(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
         auto* to = reinterpret_cast<char16_t*>(plain.data());
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
