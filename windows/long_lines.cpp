@@ -16,8 +16,11 @@ namespace {
 // apart.
 constexpr int kLongestBlankRun = 8;
 
+// U+0020 to U+007E, and U+00A1 to U+00FF but the soft hyphen: as ranges from
+// their first characters, which need no branch when many are tested at once.
 bool simple_character(char16_t c) {
-    return (c >= 0x20 && c < 0x7F) || (c > 0xA0 && c <= 0xFF && c != 0xAD);
+    return static_cast<char16_t>(c - 0x20) < 0x5F ||
+           (static_cast<char16_t>(c - 0xA1) < 0x5F && c != 0xAD);
 }
 
 // The characters that end a word in Qt's text layout besides blanks.
@@ -30,45 +33,65 @@ bool blank(char16_t c) {
     return QChar::isSpace(c);
 }
 
-} // namespace
+// Whether a run of blanks that holds `at` is longer than kLongestBlankRun.
+bool long_blank_run(QStringView text, qsizetype at) {
+    qsizetype first = at;
+    while (first > 0 && text[first - 1] == u' ') {
+        --first;
+    }
+    qsizetype end = at;
+    while (end < text.size() && text[end] == u' ') {
+        ++end;
+    }
+    return end - first > kLongestBlankRun;
+}
 
-bool LongLines::suits(QStringView text, const QFont& font) {
-    if (!(font.styleStrategy() & QFont::PreferNoShaping)) {
-        return false;
+// Whether every character of `text` is a simple one and no run of blanks is
+// longer than kLongestBlankRun. The text can be millions long: it is gone over
+// once, a block at a time, and the characters of a block are tested without a
+// branch for each, which the compiler turns into tests of many at once.
+bool simple_and_no_long_blank_run(QStringView text) {
+    // A longer run of blanks holds a blank at every kLongestBlankRun + 1st place:
+    // only the runs around those places are measured. A block holds eight.
+    constexpr qsizetype kStride = kLongestBlankRun + 1;
+    constexpr qsizetype kBlock = 8 * kStride;
+    const char16_t* c = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (; i + kBlock <= size; i += kBlock) {
+        unsigned others = 0;
+        for (qsizetype j = 0; j < kBlock; ++j) {
+            others |= simple_character(c[i + j]) ? 0 : 1;
+        }
+        if (others != 0) {
+            return false;
+        }
+        for (qsizetype at = i + kStride - 1; at < i + kBlock; at += kStride) {
+            if (c[at] == u' ' && long_blank_run(text, at)) {
+                return false;
+            }
+        }
     }
-    // One pass over the text notes which characters occur and whether any lies
-    // past U+00FF; the font is asked about each of them once, after it.
-    std::array<bool, 256> occurs{};
-    char16_t high = 0;
-    for (QChar c : text) {
-        high |= c.unicode() & 0xFF00;
-        occurs[c.unicode() & 0xFF] = true;
-    }
-    if (high != 0) {
-        return false;
-    }
-    const QFontMetricsF metrics(font);
-    for (char16_t u = 0; u <= 0xFF; ++u) {
-        if (occurs[u] && (!simple_character(u) || !metrics.inFont(QChar(u)))) {
+    for (; i < size; ++i) {
+        if (!simple_character(c[i]) ||
+            (i % kStride == kStride - 1 && c[i] == u' ' && long_blank_run(text, i))) {
             return false;
         }
     }
-    // A longer run of blanks holds a blank at every kLongestBlankRun + 1st place:
-    // only the runs around those places are measured.
-    const qsizetype size = text.size();
-    for (qsizetype i = kLongestBlankRun; i < size; i += kLongestBlankRun + 1) {
-        if (text[i] != u' ') {
-            continue;
-        }
-        qsizetype first = i;
-        while (first > 0 && text[first - 1] == u' ') {
-            --first;
-        }
-        qsizetype end = i + 1;
-        while (end < size && text[end] == u' ') {
-            ++end;
-        }
-        if (end - first > kLongestBlankRun) {
+    return true;
+}
+
+} // namespace
+
+bool LongLines::suits(QStringView text, const QFont& font) {
+    if (!(font.styleStrategy() & QFont::PreferNoShaping) || !simple_and_no_long_blank_run(text)) {
+        return false;
+    }
+    // Fonts hold all the simple characters, as a rule: each is asked about once,
+    // and the text is searched only for one the font lacks.
+    const QFontMetricsF metrics(font);
+    for (char16_t u = 0x20; u <= 0xFF; ++u) {
+        if (simple_character(u) && !metrics.inFont(QChar(u)) && text.contains(QChar(u))) {
             return false;
         }
     }
@@ -93,6 +116,7 @@ LongLines::LongLines(std::u16string text, const QFont& font) : text_(std::move(t
         if (simple_character(c)) {
             advance_[c] = in_units(metrics.horizontalAdvance(QChar(c)));
             overhang_[c] = in_units(std::max<qreal>(0, -metrics.rightBearing(QChar(c))));
+            most_overhang_ = std::max(most_overhang_, overhang_[c]);
         }
     }
     // A blank hangs past the line's end: it never measures too wide.
@@ -124,16 +148,41 @@ void LongLines::wrap(qreal width) {
         used += advance_[text_[i]];
         ++i;
     }
-    for (; i < size; ++i) {
-        const char16_t c = text_[i];
-        const std::int64_t advance = advance_[c];
-        if (used + advance + overhang_[c] > room) {
-            starts_.push_back(static_cast<std::int32_t>(i));
-            used = 0;
+    // Most characters are far from the line's end: a group of them fits if its
+    // advances, with the most ink any character has past its advance, fit.
+    // Such a group is only added up; the others are measured one by one.
+    while (i < size) {
+        const std::size_t end = std::min(size, i + kGroup);
+        if (end - i == kGroup) {
+            const std::int64_t group = advances(text_.data() + i);
+            if (used + group + most_overhang_ <= room) {
+                used += group;
+                i = end;
+                continue;
+            }
         }
-        used += advance;
+        for (; i < end; ++i) {
+            const char16_t c = text_[i];
+            const std::int64_t advance = advance_[c];
+            if (used + advance + overhang_[c] > room) {
+                starts_.push_back(static_cast<std::int32_t>(i));
+                used = 0;
+            }
+            used += advance;
+        }
     }
     starts_.shrink_to_fit();
+}
+
+std::int64_t LongLines::advances(const char16_t* group) const {
+    // Two sums apart: no character's addition waits for the one before it.
+    std::int64_t even = 0;
+    std::int64_t odd = 0;
+    for (std::size_t k = 0; k < kGroup; k += 2) {
+        even += advance_[group[k]];
+        odd += advance_[group[k + 1]];
+    }
+    return even + odd;
 }
 
 QStringView LongLines::line(int index) const {

@@ -47,11 +47,18 @@ public:
     int previous_word(int position) const;
 
 private:
+    // The characters that wrap() measures together where they surely fit.
+    static constexpr std::size_t kGroup = 8;
+    // The sum of the advances of the kGroup characters from `group` on.
+    std::int64_t advances(const char16_t* group) const;
+
     std::u16string text_;
     // For each character below U+0100, in 64ths of a pixel: its advance, and how
     // far its ink reaches past it, which must fit in the line too.
     std::array<std::int32_t, 256> advance_{};
     std::array<std::int32_t, 256> overhang_{};
+    // The most ink that any of them has past its advance.
+    std::int32_t most_overhang_ = 0;
     std::vector<std::int32_t> starts_;
     qreal width_ = -1;
 };
