@@ -123,6 +123,14 @@ LongLines::LongLines(std::u16string text, const QFont& font) : text_(std::move(t
     overhang_[u' '] = std::numeric_limits<std::int32_t>::min();
 }
 
+inline std::int64_t LongLines::advances(const char16_t* group) const {
+    static_assert(kGroup == 8);
+    // Written out, not looped, and added in pairs: each addition waits for few
+    // others, as the compiler does not unroll the loop by itself.
+    const auto at = [&](int k) { return std::int64_t{advance_[group[k]]}; };
+    return ((at(0) + at(1)) + (at(2) + at(3))) + ((at(4) + at(5)) + (at(6) + at(7)));
+}
+
 void LongLines::wrap(qreal width) {
     if (width == width_ && !starts_.empty()) {
         return;
@@ -172,17 +180,6 @@ void LongLines::wrap(qreal width) {
         }
     }
     starts_.shrink_to_fit();
-}
-
-std::int64_t LongLines::advances(const char16_t* group) const {
-    // Two sums apart: no character's addition waits for the one before it.
-    std::int64_t even = 0;
-    std::int64_t odd = 0;
-    for (std::size_t k = 0; k < kGroup; k += 2) {
-        even += advance_[group[k]];
-        odd += advance_[group[k + 1]];
-    }
-    return even + odd;
 }
 
 QStringView LongLines::line(int index) const {
