@@ -158,7 +158,8 @@ void LongLines::wrap(qreal width) {
     }
     // Most characters are far from the line's end: a group of them fits if its
     // advances, with the most ink any character has past its advance, fit.
-    // Such a group is only added up; the others are measured one by one.
+    // Such a group is only added up; the others are measured one by one, up to
+    // the next line's start.
     while (i < size) {
         const std::size_t end = std::min(size, i + kGroup);
         if (end - i == kGroup) {
@@ -169,12 +170,13 @@ void LongLines::wrap(qreal width) {
                 continue;
             }
         }
-        for (; i < end; ++i) {
-            const char16_t c = text_[i];
+        while (i < end) {
+            const char16_t c = text_[i++];
             const std::int64_t advance = advance_[c];
             if (used + advance + overhang_[c] > room) {
-                starts_.push_back(static_cast<std::int32_t>(i));
-                used = 0;
+                starts_.push_back(static_cast<std::int32_t>(i - 1));
+                used = advance;
+                break; // a line has just started: the next group most likely fits
             }
             used += advance;
         }
