@@ -57,6 +57,7 @@ std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSi
     const auto heads = head_table(alphabet, key);
 
     const std::size_t length = text.size();
+    const std::size_t stride = ProgressSink::stride(length);
     progress.total(length);
     // At most one group per character, so the result never grows past this.
     std::u16string output;
@@ -67,18 +68,22 @@ std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSi
     // unseen. The group that starts at the last character ends the text; a
     // text whose positions run past its end before that fails.
     std::size_t position = 1;
+    std::size_t next_report = stride;
     for (std::size_t groups = 1;; ++groups) {
         if (groups > length) {
             // The count reached is the last one a report at every group
             // would have made.
-            if (length % ProgressSink::kProgressStride != 0) {
+            if (length % stride != 0) {
                 progress.group(length);
             }
             return std::nullopt;
         }
         const bool last = position == length;
-        if ((last || groups % ProgressSink::kProgressStride == 0) && !progress.group(groups)) {
-            return std::nullopt;
+        if (last || groups == next_report) {
+            next_report += stride;
+            if (!progress.group(groups)) {
+                return std::nullopt;
+            }
         }
         if (position <= length) {
             const char16_t c = text[position - 1];

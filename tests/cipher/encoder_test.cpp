@@ -146,6 +146,16 @@ TEST(CipherEncode, ReportsTheTotalOnceThenEveryStrideAndTheLastGroup) {
     RecordingProgress long_text;
     ASSERT_TRUE(cipher_encode(std::u16string(2 * kStride + 3, u'a'), long_text, random));
     EXPECT_EQ(long_text.groups, (std::vector<std::size_t>{kStride, 2 * kStride, 2 * kStride + 3}));
+
+    // A text longer than kProgressSteps strides is reported in that many steps.
+    constexpr std::size_t kSteps = ProgressSink::kProgressSteps;
+    constexpr std::size_t kLongStride = kStride + 44;
+    RecordingProgress longer_text;
+    ASSERT_TRUE(cipher_encode(std::u16string(kSteps * kLongStride + 5, u'a'), longer_text, random));
+    ASSERT_EQ(longer_text.groups.size(), kSteps + 1);
+    EXPECT_EQ(longer_text.groups[0], kLongStride);
+    EXPECT_EQ(longer_text.groups[kSteps - 1], kSteps * kLongStride);
+    EXPECT_EQ(longer_text.groups[kSteps], kSteps * kLongStride + 5);
 }
 
 // A failing encoding reports the count it reached, so that a bar shows where it
