@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "files/windows1252.h"
 
+#include "platform/large_pages.h"
+
 #include <array>
 
 namespace vq {
@@ -45,7 +47,12 @@ std::optional<QByteArray> encode_windows1252(std::u16string_view text) {
 }
 
 std::optional<std::u16string> decode_windows1252(QByteArrayView bytes) {
-    std::u16string text(static_cast<std::size_t>(bytes.size()), u'\0');
+    // Megabytes for the largest files, filled once: on large pages where the
+    // system gives them.
+    std::u16string text;
+    text.reserve(static_cast<std::size_t>(bytes.size()));
+    prefer_large_pages(text.data(), text.capacity() * sizeof(char16_t));
+    text.resize(static_cast<std::size_t>(bytes.size()));
     char16_t* to = text.data();
     for (char b : bytes) {
         const auto byte = static_cast<unsigned char>(b);
