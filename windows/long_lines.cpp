@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -169,6 +170,26 @@ void LongLines::wrap(qreal width) {
                 i = end;
                 continue;
             }
+            // The line ends in this group, or nearly: each character is measured
+            // without a branch of its own, and the first that does not fit
+            // starts the next line.
+            unsigned unfit = 0;
+            std::int64_t at = used;
+            for (std::size_t k = 0; k < kGroup; ++k) {
+                const char16_t c = text_[i + k];
+                unfit |= static_cast<unsigned>(at + advance_[c] + overhang_[c] > room) << k;
+                at += advance_[c];
+            }
+            if (unfit == 0) {
+                used = at;
+                i = end;
+                continue;
+            }
+            i += static_cast<std::size_t>(std::countr_zero(unfit));
+            starts_.push_back(static_cast<std::int32_t>(i));
+            used = advance_[text_[i]];
+            ++i;
+            continue;
         }
         while (i < end) {
             const char16_t c = text_[i++];
