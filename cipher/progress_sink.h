@@ -13,8 +13,9 @@ namespace vq {
 class ProgressSink {
 public:
     static constexpr std::size_t kProgressStride = 256;
-    // A long text is reported at most this many times on its way: a bar shows
-    // no more steps, and each report costs a sink that draws.
+    // A long text is reported about this many times on its way (the stride is
+    // rounded down): a bar shows no more steps, and each report costs a sink
+    // that draws.
     static constexpr std::size_t kProgressSteps = 1024;
 
     static constexpr std::size_t stride(std::size_t length) {

@@ -158,49 +158,45 @@ void LongLines::wrap(qreal width) {
         ++i;
     }
     // Most characters are far from the line's end: a group of them fits if its
-    // advances, with the most ink any character has past its advance, fit.
-    // Such a group is only added up; the others are measured one by one, up to
-    // the next line's start.
-    while (i < size) {
-        const std::size_t end = std::min(size, i + kGroup);
-        if (end - i == kGroup) {
-            const std::int64_t group = advances(text_.data() + i);
-            if (used + group + most_overhang_ <= room) {
-                used += group;
-                i = end;
-                continue;
-            }
-            // The line ends in this group, or nearly: each character is measured
-            // without a branch of its own, and the first that does not fit
-            // starts the next line.
-            unsigned unfit = 0;
-            std::int64_t at = used;
-            for (std::size_t k = 0; k < kGroup; ++k) {
-                const char16_t c = text_[i + k];
-                unfit |= static_cast<unsigned>(at + advance_[c] + overhang_[c] > room) << k;
-                at += advance_[c];
-            }
-            if (unfit == 0) {
-                used = at;
-                i = end;
-                continue;
-            }
-            i += static_cast<std::size_t>(std::countr_zero(unfit));
-            starts_.push_back(static_cast<std::int32_t>(i));
-            used = advance_[text_[i]];
-            ++i;
+    // advances, with the most ink any character has past its advance, fit (no
+    // advance is negative, so no start of the group is wider than the whole).
+    // Such a group is only added up.
+    while (size - i >= kGroup) {
+        const std::int64_t group = advances(text_.data() + i);
+        if (used + group + most_overhang_ <= room) {
+            used += group;
+            i += kGroup;
             continue;
         }
-        while (i < end) {
-            const char16_t c = text_[i++];
-            const std::int64_t advance = advance_[c];
-            if (used + advance + overhang_[c] > room) {
-                starts_.push_back(static_cast<std::int32_t>(i - 1));
-                used = advance;
-                break; // a line has just started: the next group most likely fits
-            }
-            used += advance;
+        // The line ends in this group, or nearly: each character is measured
+        // without a branch of its own, and the first that does not fit starts
+        // the next line, from whose second character the groups go on.
+        unsigned unfit = 0;
+        std::int64_t at = used;
+        for (std::size_t k = 0; k < kGroup; ++k) {
+            const char16_t c = text_[i + k];
+            unfit |= static_cast<unsigned>(at + advance_[c] + overhang_[c] > room) << k;
+            at += advance_[c];
         }
+        if (unfit == 0) {
+            used = at;
+            i += kGroup;
+            continue;
+        }
+        i += static_cast<std::size_t>(std::countr_zero(unfit));
+        starts_.push_back(static_cast<std::int32_t>(i));
+        used = advance_[text_[i]];
+        ++i;
+    }
+    // The last characters, fewer than a group, one by one.
+    for (; i < size; ++i) {
+        const char16_t c = text_[i];
+        const std::int64_t advance = advance_[c];
+        if (used + advance + overhang_[c] > room) {
+            starts_.push_back(static_cast<std::int32_t>(i));
+            used = 0;
+        }
+        used += advance;
     }
     starts_.shrink_to_fit();
 }

@@ -147,7 +147,8 @@ TEST(CipherEncode, ReportsTheTotalOnceThenEveryStrideAndTheLastGroup) {
     ASSERT_TRUE(cipher_encode(std::u16string(2 * kStride + 3, u'a'), long_text, random));
     EXPECT_EQ(long_text.groups, (std::vector<std::size_t>{kStride, 2 * kStride, 2 * kStride + 3}));
 
-    // A text longer than kProgressSteps strides is reported in that many steps.
+    // A text of more than kProgressSteps strides is reported in about that many
+    // steps: here the stride divides it but for 5 characters.
     constexpr std::size_t kSteps = ProgressSink::kProgressSteps;
     constexpr std::size_t kLongStride = kStride + 44;
     RecordingProgress longer_text;
@@ -178,6 +179,20 @@ TEST(CipherEncode, AFailingEncodingReportsTheCountItReached) {
         EXPECT_EQ(progress.totals, std::vector<std::size_t>{c.text.size()});
         EXPECT_EQ(progress.groups, c.groups) << c.text.size();
     }
+
+    // A long text whose stride (300) divides its length, where 256 does not:
+    // the last stride is the count reached, reported once.
+    constexpr std::size_t kLongStride = 300;
+    const std::size_t length = (ProgressSink::kProgressSteps + 1) * kLongStride;
+    RecordingProgress progress;
+    ScriptedRandom random{ScriptedRandom::key(12)};
+    EXPECT_FALSE(
+        cipher_encode(std::u16string(length - 2, u'a') + u"\r\n", progress, random).has_value());
+    std::vector<std::size_t> strides;
+    for (std::size_t count = kLongStride; count <= length; count += kLongStride) {
+        strides.push_back(count);
+    }
+    EXPECT_EQ(progress.groups, strides);
 }
 
 TEST(CipherEncode, ASinkThatRefusesACountEndsTheEncoding) {
