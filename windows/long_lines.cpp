@@ -17,11 +17,9 @@ namespace {
 // apart.
 constexpr int kLongestBlankRun = 8;
 
-// U+0020 to U+007E, and U+00A1 to U+00FF but the soft hyphen: as ranges from
-// their first characters, which need no branch when many are tested at once.
+// U+0020 to U+007E, and U+00A1 to U+00FF but the soft hyphen.
 bool simple_character(char16_t c) {
-    return static_cast<char16_t>(c - 0x20) < 0x5F ||
-           (static_cast<char16_t>(c - 0xA1) < 0x5F && c != 0xAD);
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFF && c != 0xAD);
 }
 
 // The characters that end a word in Qt's text layout besides blanks.
@@ -47,11 +45,12 @@ bool long_blank_run(QStringView text, qsizetype at) {
     return end - first > kLongestBlankRun;
 }
 
-// Whether every character of `text` is a simple one and no run of blanks is
+// Whether every character of `text` is below U+0100 and no run of blanks is
 // longer than kLongestBlankRun. The text can be millions long: it is gone over
 // once, a block at a time, and the characters of a block are tested without a
-// branch for each, which the compiler turns into tests of many at once.
-bool simple_and_no_long_blank_run(QStringView text) {
+// branch for each, which the compiler turns into tests of many at once. Which of
+// these characters are simple, wrap() finds as it measures them.
+bool narrow_and_no_long_blank_run(QStringView text) {
     // A longer run of blanks holds a blank at every kLongestBlankRun + 1st place:
     // only the runs around those places are measured. A block holds eight.
     constexpr qsizetype kStride = kLongestBlankRun + 1;
@@ -60,11 +59,11 @@ bool simple_and_no_long_blank_run(QStringView text) {
     const qsizetype size = text.size();
     qsizetype i = 0;
     for (; i + kBlock <= size; i += kBlock) {
-        unsigned others = 0;
+        char16_t all = 0;
         for (qsizetype j = 0; j < kBlock; ++j) {
-            others |= simple_character(c[i + j]) ? 0 : 1;
+            all |= c[i + j];
         }
-        if (others != 0) {
+        if (all > 0xFF) {
             return false;
         }
         for (qsizetype at = i + kStride - 1; at < i + kBlock; at += kStride) {
@@ -74,7 +73,7 @@ bool simple_and_no_long_blank_run(QStringView text) {
         }
     }
     for (; i < size; ++i) {
-        if (!simple_character(c[i]) ||
+        if (c[i] > 0xFF ||
             (i % kStride == kStride - 1 && c[i] == u' ' && long_blank_run(text, i))) {
             return false;
         }
@@ -84,19 +83,8 @@ bool simple_and_no_long_blank_run(QStringView text) {
 
 } // namespace
 
-bool LongLines::suits(QStringView text, const QFont& font) {
-    if (!(font.styleStrategy() & QFont::PreferNoShaping) || !simple_and_no_long_blank_run(text)) {
-        return false;
-    }
-    // Fonts hold all the simple characters, as a rule: each is asked about once,
-    // and the text is searched only for one the font lacks.
-    const QFontMetricsF metrics(font);
-    for (char16_t u = 0x20; u <= 0xFF; ++u) {
-        if (simple_character(u) && !metrics.inFont(QChar(u)) && text.contains(QChar(u))) {
-            return false;
-        }
-    }
-    return true;
+bool LongLines::may_suit(QStringView text, const QFont& font) {
+    return (font.styleStrategy() & QFont::PreferNoShaping) && narrow_and_no_long_blank_run(text);
 }
 
 namespace {
@@ -112,9 +100,12 @@ std::int32_t in_units(qreal pixels) {
 } // namespace
 
 LongLines::LongLines(std::u16string text, const QFont& font) : text_(std::move(text)) {
+    // What wrap() cannot measure stands out by its width: a character that is not
+    // simple, or that the font lacks and another font would draw.
+    advance_.fill(kUnmeasured);
     const QFontMetricsF metrics(font);
     for (char16_t c = 0x20; c <= 0xFF; ++c) {
-        if (simple_character(c)) {
+        if (simple_character(c) && metrics.inFont(QChar(c))) {
             advance_[c] = in_units(metrics.horizontalAdvance(QChar(c)));
             overhang_[c] = in_units(std::max<qreal>(0, -metrics.rightBearing(QChar(c))));
             most_overhang_ = std::max(most_overhang_, overhang_[c]);
@@ -124,28 +115,36 @@ LongLines::LongLines(std::u16string text, const QFont& font) : text_(std::move(t
     overhang_[u' '] = std::numeric_limits<std::int32_t>::min();
 }
 
-inline std::int64_t LongLines::advances(const char16_t* group) const {
+inline std::int32_t LongLines::advances(const char16_t* group) const {
     static_assert(kGroup == 8);
     // Written out, not looped, and added in pairs: each addition waits for few
     // others, as the compiler does not unroll the loop by itself.
-    const auto at = [&](int k) { return std::int64_t{advance_[group[k]]}; };
+    const auto at = [&](int k) { return advance_[group[k]]; };
     return ((at(0) + at(1)) + (at(2) + at(3))) + ((at(4) + at(5)) + (at(6) + at(7)));
 }
 
-void LongLines::wrap(qreal width) {
+bool LongLines::wrap(qreal width) {
     if (width == width_ && !starts_.empty()) {
-        return;
+        return true;
     }
-    width_ = width;
+    // Set again once the lines are whole.
+    width_ = -1;
     starts_.clear();
     starts_.push_back(0);
     // A whole number of units is wider than `width` exactly when it is wider
     // than the whole units within it.
     const auto room = static_cast<std::int64_t>(std::floor(width * kUnits));
+    if (room >= kUnmeasured) {
+        return false; // where a character that cannot be measured would fit
+    }
     // As the layout does it: a character that does not fit, with the blanks
     // before it, starts a line, and those blanks stay at the end of the line
     // before; a blank never starts one. Leading blanks and the first character
     // stay on the first line, whatever their width.
+    //
+    // A character that cannot be measured fits on no line: it either starts a
+    // line, or is the first character, or is among the last few, and it is
+    // looked for there only.
     const std::size_t size = text_.size();
     std::size_t i = 0;
     std::int64_t used = 0;
@@ -157,12 +156,15 @@ void LongLines::wrap(qreal width) {
         used += advance_[text_[i]];
         ++i;
     }
+    if (used >= kUnmeasured) {
+        return false;
+    }
     // Most characters are far from the line's end: a group of them fits if its
     // advances, with the most ink any character has past its advance, fit (no
     // advance is negative, so no start of the group is wider than the whole).
     // Such a group is only added up.
     while (size - i >= kGroup) {
-        const std::int64_t group = advances(text_.data() + i);
+        const std::int32_t group = advances(text_.data() + i);
         if (used + group + most_overhang_ <= room) {
             used += group;
             i += kGroup;
@@ -186,12 +188,18 @@ void LongLines::wrap(qreal width) {
         i += static_cast<std::size_t>(std::countr_zero(unfit));
         starts_.push_back(static_cast<std::int32_t>(i));
         used = advance_[text_[i]];
+        if (used >= kUnmeasured) {
+            return false;
+        }
         ++i;
     }
     // The last characters, fewer than a group, one by one.
     for (; i < size; ++i) {
         const char16_t c = text_[i];
         const std::int64_t advance = advance_[c];
+        if (advance >= kUnmeasured) {
+            return false;
+        }
         if (used + advance + overhang_[c] > room) {
             starts_.push_back(static_cast<std::int32_t>(i));
             used = 0;
@@ -199,6 +207,8 @@ void LongLines::wrap(qreal width) {
         used += advance;
     }
     starts_.shrink_to_fit();
+    width_ = width;
+    return true;
 }
 
 QStringView LongLines::line(int index) const {

@@ -18,10 +18,10 @@ namespace vq {
 // Its memory is the text and one start per line.
 class LongLines {
 public:
-    // Whether `text` is one such paragraph in `font`: no line breaks, no soft
-    // hyphens or no-break blanks, no character from another font, no run of
-    // blanks that could fill a line, and a font that is not shaped.
-    static bool suits(QStringView text, const QFont& font);
+    // Whether `text` can be one such paragraph in `font`, as far as one quick
+    // pass tells: no character past U+00FF, no run of blanks that could fill a
+    // line, and a font that is not shaped. Only such a text may be taken over.
+    static bool may_suit(QStringView text, const QFont& font);
 
     // Takes the text over: a long encoded line is kept once, not copied.
     LongLines(std::u16string text, const QFont& font);
@@ -30,8 +30,12 @@ public:
     std::u16string take_text() { return std::move(text_); }
 
     // Breaks the text into lines of at most `width` pixels; a line takes at least
-    // one character, and blanks at its end hang past the width.
-    void wrap(qreal width);
+    // one character, and blanks at its end hang past the width. False, with no
+    // lines to use, when the text holds a character that these lines cannot
+    // measure (a line break, a soft hyphen or no-break blank, a control, one that
+    // the font lacks and another font would draw), or the width is past two
+    // million pixels: such a text is one for the document.
+    bool wrap(qreal width);
     int count() const { return static_cast<int>(starts_.size()); }
     QStringView line(int index) const;
     int start(int index) const { return starts_[static_cast<std::size_t>(index)]; }
@@ -49,12 +53,17 @@ public:
 private:
     // The characters that wrap() measures together where they surely fit.
     static constexpr std::size_t kGroup = 8;
-    // The sum of the advances of the kGroup characters from `group` on.
-    std::int64_t advances(const char16_t* group) const;
+    // The sum of the advances of the kGroup characters from `group` on: in 32
+    // bits, which add quicker than 64, as even kGroup times kUnmeasured fits.
+    std::int32_t advances(const char16_t* group) const;
 
     std::u16string text_;
-    // For each character below U+0100, in 64ths of a pixel: its advance, and how
-    // far its ink reaches past it, which must fit in the line too.
+    // The advance of a character that cannot be measured: wider than any line,
+    // and still summed in 32 bits by the group.
+    static constexpr std::int32_t kUnmeasured = 1 << 27;
+    // For each character below U+0100, in 64ths of a pixel: its advance (or
+    // kUnmeasured), and how far its ink reaches past it, which must fit in the
+    // line too.
     std::array<std::int32_t, 256> advance_{};
     std::array<std::int32_t, 256> overhang_{};
     // The most ink that any of them has past its advance.

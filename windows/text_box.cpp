@@ -156,35 +156,43 @@ std::u16string TextBox::text() const {
 }
 
 void TextBox::set_text(std::u16string_view text) {
-    if (keeps_apart(text)) {
-        keep_apart(std::u16string(text));
-    } else {
-        put_in_document(text);
+    if (may_keep_apart(text)) {
+        std::u16string copy(text);
+        if (keep_apart(copy)) {
+            return;
+        }
     }
+    put_in_document(text);
 }
 
 void TextBox::adopt_text(std::u16string&& text) {
-    if (keeps_apart(text)) {
-        keep_apart(std::move(text));
-    } else {
+    if (!may_keep_apart(text) || !keep_apart(text)) {
         put_in_document(text);
     }
 }
 
-bool TextBox::keeps_apart(std::u16string_view text) const {
+bool TextBox::may_keep_apart(std::u16string_view text) const {
     // A screen reader reads the document, so it gets the text there.
     return lazy_long_texts_ && std::cmp_greater(text.size(), kLongParagraph) &&
            !QAccessible::isActive() &&
-           LongLines::suits(QStringView(text.data(), static_cast<qsizetype>(text.size())), font());
+           LongLines::may_suit(QStringView(text.data(), static_cast<qsizetype>(text.size())),
+                               font());
 }
 
-void TextBox::keep_apart(std::u16string&& text) {
+bool TextBox::keep_apart(std::u16string& text) {
+    // Broken into lines before anything changes: a character that the lines
+    // cannot measure leaves the text to the document, as it was.
+    auto lines = std::make_unique<LongLines>(std::move(text), font());
+    if (!lines->wrap(line_width())) {
+        text = lines->take_text();
+        return false;
+    }
     setUndoRedoEnabled(false); // nothing before the program's write can be undone
     setting_text_ = true;
     {
         // One textChanged for the whole change, with the new text in place.
         const QSignalBlocker quiet(this);
-        long_ = std::make_unique<LongLines>(std::move(text), font());
+        long_ = std::move(lines);
         caret_ = anchor_ = 0;
         caret_x_ = -1;
         page_caret_y_.reset();
@@ -201,6 +209,7 @@ void TextBox::keep_apart(std::u16string&& text) {
     viewport()->update();
     emit textChanged();
     setting_text_ = false;
+    return true;
 }
 
 void TextBox::put_in_document(std::u16string_view text) {
@@ -279,12 +288,19 @@ TextBox::LineHeights TextBox::line_heights() const {
             line.naturalTextRect().height(), line.height()};
 }
 
+qreal TextBox::line_width() const {
+    return viewport()->width() - 2 * document()->documentMargin();
+}
+
 void TextBox::fit_long_view() {
     if (!long_) {
         return;
     }
+    if (!long_->wrap(line_width())) {
+        take_into_document(); // in a box too wide for the lines to measure
+        return;
+    }
     const qreal margin = document()->documentMargin();
-    long_->wrap(viewport()->width() - 2 * margin);
     // The range the document's layout gives: the last top line is the first one
     // from which the rest fits above the bottom margin.
     const int lines = long_->count();

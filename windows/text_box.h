@@ -111,8 +111,11 @@ private:
     // word far longer than a line, which word wrap would lay out in time growing
     // with the square of that word's length.
     void choose_wrap(QStringView text);
-    bool keeps_apart(std::u16string_view text) const;
-    void keep_apart(std::u16string&& text);
+    // Whether a quick look lets the box keep `text` apart from the document.
+    bool may_keep_apart(std::u16string_view text) const;
+    // Keeps `text` apart, taking it over, where its lines can be measured; false,
+    // with `text` as it was, where they cannot.
+    bool keep_apart(std::u16string& text);
     void put_in_document(std::u16string_view text);
     void keep_long_layouts(int position, int added);
     void on_contents_change(int position, int removed, int added);
@@ -122,6 +125,8 @@ private:
     // Moves a text kept apart into the document, keeping the lines in sight, the
     // caret and the selection.
     void take_into_document();
+    // The width that the document's lines take.
+    qreal line_width() const;
     // The kept text's lines and scroll range for the viewport's width and height,
     // as the document's layout would give them.
     void fit_long_view();

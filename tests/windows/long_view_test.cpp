@@ -81,9 +81,9 @@ TEST(LongLinesTest, BreaksWhereTheTextLayoutBreaks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString text = QString::fromStdU16String(c.text);
-        ASSERT_TRUE(LongLines::suits(text, font));
+        ASSERT_TRUE(LongLines::may_suit(text, font));
         LongLines lines(c.text, font);
-        lines.wrap(c.width);
+        ASSERT_TRUE(lines.wrap(c.width));
         std::vector<int> starts;
         for (int i = 0; i < lines.count(); ++i) {
             starts.push_back(static_cast<int>(lines.line(i).data() - lines.text().data()));
@@ -123,38 +123,61 @@ TEST(LongLinesTest, WordMovesLandWhereTheTextLayoutLands) {
     }
 }
 
+// Whether the lines take `text` in `font`, broken at `width`: the quick look
+// first, then the breaks, which find the characters they cannot measure.
+bool taken(const QString& text, const QFont& font, qreal width) {
+    return LongLines::may_suit(text, font) && LongLines(text.toStdU16String(), font).wrap(width);
+}
+
 TEST(LongLinesTest, TakesOnlyTextsWhoseCharactersKeepTheirWidth) {
     const QString line = QString::fromStdU16String(encoded_line(100));
+    const QString odd[] = {QString(QChar(0x000A)), QString(QChar(0x00A0)), QString(QChar(0x00AD)),
+                           QString(QChar(0x0009)), QString(QChar(0x007F)), QString(QChar(0x0085))};
     const struct Case {
         const char* what;
         QString text;
-        bool suits;
+        bool taken;
     } cases[] = {
         {"an encoded line", line, true},
-        {"a line break", line + u'\n' + line, false},
-        {"a no-break blank", line + QChar(0x00A0) + line, false},
-        {"a soft hyphen", line + QChar(0x00AD) + line, false},
         {"a character past U+00FF", line + QChar(0x0101), false},
         {"one whose low byte is a letter", line + QChar(0x0141), false},
         {"a run of nine blanks", line + QString(9, u' ') + line, false},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(LongLines::suits(c.text, unshaped_font()), c.suits) << c.what;
+    // The breaks in a box narrower than a character, the encoded box, and one as
+    // wide as the line.
+    for (qreal width : {6.0, 438.0, 5000.0}) {
+        SCOPED_TRACE(width);
+        for (const Case& c : cases) {
+            EXPECT_EQ(taken(c.text, unshaped_font(), width), c.taken) << c.what;
+        }
+        // Each character that no line can measure (a line break, a no-break blank,
+        // a soft hyphen, a tab, a delete, a next line), wherever it stands: first,
+        // after leading blanks, at each place of a group, among the last few.
+        for (const QString& c : odd) {
+            for (int at : {0, 3, 50, 51, 52, 53, 54, 55, 56, 57, 95, 99, 100}) {
+                QString text = QString(3, u' ') + line;
+                text.insert(at, c);
+                EXPECT_FALSE(taken(text, unshaped_font(), width))
+                    << "U+" << std::hex << int{c[0].unicode()} << std::dec << " at " << at;
+            }
+        }
     }
     // Runs of blanks are looked for at every ninth place only: a run of nine is
     // found wherever it starts, one of eight nowhere.
     for (int lead = 0; lead < 10; ++lead) {
         for (int run : {8, 9}) {
             const QString text = QString(lead, u'x') + QString(run, u' ') + line;
-            EXPECT_EQ(LongLines::suits(text, unshaped_font()), run == 8)
+            EXPECT_EQ(LongLines::may_suit(text, unshaped_font()), run == 8)
                 << run << " blanks after " << lead << " characters";
-            EXPECT_EQ(
-                LongLines::suits(line + QString(run, u' ') + QString(lead, u'x'), unshaped_font()),
-                run == 8)
+            EXPECT_EQ(LongLines::may_suit(line + QString(run, u' ') + QString(lead, u'x'),
+                                          unshaped_font()),
+                      run == 8)
                 << run << " blanks before the last " << lead << " characters";
         }
     }
-    EXPECT_FALSE(LongLines::suits(line, ms_sans_serif(9.75))) << "a shaped font";
+    EXPECT_FALSE(LongLines::may_suit(line, ms_sans_serif(9.75))) << "a shaped font";
+    EXPECT_FALSE(LongLines(line.toStdU16String(), unshaped_font()).wrap(3e6))
+        << "a box too wide for the breaks to tell an odd character";
 }
 
 // A box as the decode window makes it, and one that always keeps its text in the
@@ -540,6 +563,41 @@ TEST_F(LongViewTest, TheContextMenuOffersWhatTheDocumentOffers) {
     EXPECT_FALSE(lazy.text_kept_apart());
     EXPECT_EQ(lazy.plain_text().toStdString(), "incollato");
     EXPECT_EQ(plain.plain_text().toStdString(), "incollato");
+}
+
+// A long text that the kept lines cannot measure, by a character that only
+// their breaks find, is the document's: whole, shown as the document box shows
+// it, with the same changes, whether the box is handed a copy or the text itself.
+TEST(LongViewLooks, ATextWithACharacterTheLinesCannotMeasureIsTheDocuments) {
+    const std::u16string line = encoded_line(20000, 11);
+    const struct Case {
+        const char* what;
+        std::u16string text;
+    } cases[] = {
+        {"line breaks near the end", line + u"\r\n" + encoded_line(30, 12) + u"\r\n"},
+        {"a soft hyphen first", u'\u00AD' + line},
+        {"a tab in the middle", line.substr(0, 9001) + u'\t' + line.substr(9001)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool adopted : {false, true}) {
+            TwoBoxes boxes;
+            QSignalSpy changed(&boxes.lazy, &QPlainTextEdit::textChanged);
+            QSignalSpy plain_changed(&boxes.plain, &QPlainTextEdit::textChanged);
+            if (adopted) {
+                boxes.lazy.adopt_text(std::u16string(c.text));
+            } else {
+                boxes.lazy.set_text(c.text);
+            }
+            boxes.plain.set_text(c.text);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(boxes.lazy.text_kept_apart());
+            EXPECT_EQ(changed.count(), plain_changed.count());
+            EXPECT_TRUE(boxes.lazy.text() == boxes.plain.text());
+            EXPECT_EQ(boxes.lazy.plain_text().size(), boxes.plain.plain_text().size());
+            EXPECT_TRUE(boxes.lazy.grab().toImage() == boxes.plain.grab().toImage());
+        }
+    }
 }
 
 // The program's own write of a long text is one change, not an edit, and cannot be
