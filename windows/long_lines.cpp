@@ -101,7 +101,7 @@ std::int32_t in_units(qreal pixels) {
 
 LongLines::LongLines(std::u16string text, const QFont& font) : text_(std::move(text)) {
     // What wrap() cannot measure stands out by its width: a character that is not
-    // simple, or that the font lacks and another font would draw.
+    // simple, or that the font cannot show (with the fonts it falls back on).
     advance_.fill(kUnmeasured);
     const QFontMetricsF metrics(font);
     for (char16_t c = 0x20; c <= 0xFF; ++c) {
@@ -111,8 +111,11 @@ LongLines::LongLines(std::u16string text, const QFont& font) : text_(std::move(t
             most_overhang_ = std::max(most_overhang_, overhang_[c]);
         }
     }
-    // A blank hangs past the line's end: it never measures too wide.
-    overhang_[u' '] = std::numeric_limits<std::int32_t>::min();
+    // A blank hangs past the line's end: it never measures too wide. One that
+    // cannot be measured must not fit, so it hangs only where it is measured.
+    if (advance_[u' '] != kUnmeasured) {
+        overhang_[u' '] = std::numeric_limits<std::int32_t>::min();
+    }
 }
 
 inline std::int32_t LongLines::advances(const char16_t* group) const {
@@ -127,15 +130,18 @@ bool LongLines::wrap(qreal width) {
     if (width == width_ && !starts_.empty()) {
         return true;
     }
-    // Set again once the lines are whole.
+    // Set again once the lines are whole; a refusal leaves no lines.
     width_ = -1;
-    starts_.clear();
-    starts_.push_back(0);
+    const auto refuse = [this] {
+        starts_.clear();
+        return false;
+    };
+    starts_.assign(1, 0);
     // A whole number of units is wider than `width` exactly when it is wider
     // than the whole units within it.
     const auto room = static_cast<std::int64_t>(std::floor(width * kUnits));
     if (room >= kUnmeasured) {
-        return false; // where a character that cannot be measured would fit
+        return refuse(); // where a character that cannot be measured would fit
     }
     // As the layout does it: a character that does not fit, with the blanks
     // before it, starts a line, and those blanks stay at the end of the line
@@ -157,7 +163,7 @@ bool LongLines::wrap(qreal width) {
         ++i;
     }
     if (used >= kUnmeasured) {
-        return false;
+        return refuse();
     }
     // Most characters are far from the line's end: a group of them fits if its
     // advances, with the most ink any character has past its advance, fit (no
@@ -189,7 +195,7 @@ bool LongLines::wrap(qreal width) {
         starts_.push_back(static_cast<std::int32_t>(i));
         used = advance_[text_[i]];
         if (used >= kUnmeasured) {
-            return false;
+            return refuse();
         }
         ++i;
     }
@@ -198,7 +204,7 @@ bool LongLines::wrap(qreal width) {
         const char16_t c = text_[i];
         const std::int64_t advance = advance_[c];
         if (advance >= kUnmeasured) {
-            return false;
+            return refuse();
         }
         if (used + advance + overhang_[c] > room) {
             starts_.push_back(static_cast<std::int32_t>(i));

@@ -33,8 +33,8 @@ public:
     // one character, and blanks at its end hang past the width. False, with no
     // lines to use, when the text holds a character that these lines cannot
     // measure (a line break, a soft hyphen or no-break blank, a control, one that
-    // the font lacks and another font would draw), or the width is past two
-    // million pixels: such a text is one for the document.
+    // neither the font nor those it falls back on can show), or the width is
+    // past two million pixels: such a text is one for the document.
     bool wrap(qreal width);
     int count() const { return static_cast<int>(starts_.size()); }
     QStringView line(int index) const;

@@ -131,8 +131,14 @@ bool taken(const QString& text, const QFont& font, qreal width) {
 
 TEST(LongLinesTest, TakesOnlyTextsWhoseCharactersKeepTheirWidth) {
     const QString line = QString::fromStdU16String(encoded_line(100));
-    const QString odd[] = {QString(QChar(0x000A)), QString(QChar(0x00A0)), QString(QChar(0x00AD)),
-                           QString(QChar(0x0009)), QString(QChar(0x007F)), QString(QChar(0x0085))};
+    // Every character below U+0100 that is not simple: the controls (line breaks
+    // and tabs among them), DEL, U+0080 to U+00A0, the soft hyphen.
+    std::vector<QChar> odd;
+    for (char16_t c = 0; c <= 0xFF; ++c) {
+        if (c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD) {
+            odd.emplace_back(c);
+        }
+    }
     const struct Case {
         const char* what;
         QString text;
@@ -143,22 +149,21 @@ TEST(LongLinesTest, TakesOnlyTextsWhoseCharactersKeepTheirWidth) {
         {"one whose low byte is a letter", line + QChar(0x0141), false},
         {"a run of nine blanks", line + QString(9, u' ') + line, false},
     };
-    // The breaks in a box narrower than a character, the encoded box, and one as
-    // wide as the line.
-    for (qreal width : {6.0, 438.0, 5000.0}) {
+    // The breaks in a box narrower than a character, the encoded box, one as
+    // wide as the line, and the widest they take (a unit short of 2^27).
+    for (qreal width : {6.0, 438.0, 5000.0, 2097151.984375}) {
         SCOPED_TRACE(width);
         for (const Case& c : cases) {
             EXPECT_EQ(taken(c.text, unshaped_font(), width), c.taken) << c.what;
         }
-        // Each character that no line can measure (a line break, a no-break blank,
-        // a soft hyphen, a tab, a delete, a next line), wherever it stands: first,
+        // Each character that no line can measure, wherever it stands: first,
         // after leading blanks, at each place of a group, among the last few.
-        for (const QString& c : odd) {
+        for (const QChar c : odd) {
             for (int at : {0, 3, 50, 51, 52, 53, 54, 55, 56, 57, 95, 99, 100}) {
                 QString text = QString(3, u' ') + line;
                 text.insert(at, c);
                 EXPECT_FALSE(taken(text, unshaped_font(), width))
-                    << "U+" << std::hex << int{c[0].unicode()} << std::dec << " at " << at;
+                    << "U+" << std::hex << int{c.unicode()} << std::dec << " at " << at;
             }
         }
     }
@@ -176,8 +181,13 @@ TEST(LongLinesTest, TakesOnlyTextsWhoseCharactersKeepTheirWidth) {
         }
     }
     EXPECT_FALSE(LongLines::may_suit(line, ms_sans_serif(9.75))) << "a shaped font";
-    EXPECT_FALSE(LongLines(line.toStdU16String(), unshaped_font()).wrap(3e6))
+    EXPECT_FALSE(LongLines(line.toStdU16String(), unshaped_font()).wrap(2097152))
         << "a box too wide for the breaks to tell an odd character";
+    // A refusal leaves no lines, not even for a later width.
+    LongLines refused((line + QChar(0x0009) + line).toStdU16String(), unshaped_font());
+    EXPECT_FALSE(refused.wrap(438));
+    EXPECT_EQ(refused.count(), 0);
+    EXPECT_FALSE(refused.wrap(-1));
 }
 
 // A box as the decode window makes it, and one that always keeps its text in the
@@ -577,12 +587,17 @@ TEST(LongViewLooks, ATextWithACharacterTheLinesCannotMeasureIsTheDocuments) {
         {"line breaks near the end", line + u"\r\n" + encoded_line(30, 12) + u"\r\n"},
         {"a soft hyphen first", u'\u00AD' + line},
         {"a tab in the middle", line.substr(0, 9001) + u'\t' + line.substr(9001)},
+        {"a no-break blank among the last few", line + u"ab\u00A0c"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (bool adopted : {false, true}) {
+            // Each box already holds a long line, which the lazy one keeps apart.
             TwoBoxes boxes;
+            boxes.set_both(encoded_line(10000, 13));
+            ASSERT_TRUE(boxes.lazy.text_kept_apart());
             QSignalSpy changed(&boxes.lazy, &QPlainTextEdit::textChanged);
+            QSignalSpy edited(&boxes.lazy, &TextBox::edited);
             QSignalSpy plain_changed(&boxes.plain, &QPlainTextEdit::textChanged);
             if (adopted) {
                 boxes.lazy.adopt_text(std::u16string(c.text));
@@ -593,6 +608,7 @@ TEST(LongViewLooks, ATextWithACharacterTheLinesCannotMeasureIsTheDocuments) {
             QCoreApplication::processEvents();
             EXPECT_FALSE(boxes.lazy.text_kept_apart());
             EXPECT_EQ(changed.count(), plain_changed.count());
+            EXPECT_EQ(edited.count(), 0);
             EXPECT_TRUE(boxes.lazy.text() == boxes.plain.text());
             EXPECT_EQ(boxes.lazy.plain_text().size(), boxes.plain.plain_text().size());
             EXPECT_TRUE(boxes.lazy.grab().toImage() == boxes.plain.grab().toImage());
