@@ -2,7 +2,7 @@
 #include "cipher/encoder.h"
 
 #include "cipher/cipher_alphabet.h"
-#include "platform/large_pages.h"
+#include "platform/prefault.h"
 
 #include <array>
 
@@ -61,11 +61,11 @@ std::optional<std::u16string> cipher_encode(std::u16string_view text, ProgressSi
     const std::size_t stride = ProgressSink::stride(length);
     progress.total(length);
     // At most one group per character, so the result never grows past this.
-    // Megabytes of it at the largest texts, written once: on large pages where
-    // the system gives them.
+    // Megabytes of it at the largest texts, written once: backed in one call,
+    // not a fault at every page.
     std::u16string output;
     output.reserve(length * static_cast<std::size_t>(1 + fillers) + 2);
-    prefer_large_pages(output.data(), output.capacity() * sizeof(char16_t));
+    prefault(output.data(), output.capacity() * sizeof(char16_t));
 
     // Each group reads the character at `position`, counted from 1, and moves
     // on by one, or by two after a carriage return, whose line feed is skipped

@@ -3,7 +3,7 @@
 
 #include "files/file_writer.h"
 #include "platform/file_calls.h"
-#include "platform/large_pages.h"
+#include "platform/prefault.h"
 
 #include <QFile>
 
@@ -21,7 +21,7 @@ std::variant<QByteArray, ReadFailure> read_whole(FileCalls& calls, const FileHan
                                                  qint64 size, qint64 max_bytes) {
     // One byte more than the file had tells whether it grew.
     QByteArray bytes(size + 1, Qt::Uninitialized);
-    prefer_large_pages(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    prefault(bytes.data(), static_cast<std::size_t>(bytes.size()));
     qsizetype done = 0;
     for (;;) {
         if (done == bytes.size()) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "files/windows1252.h"
 
-#include "platform/large_pages.h"
+#include "platform/prefault.h"
 
 #include <array>
 
@@ -47,11 +47,11 @@ std::optional<QByteArray> encode_windows1252(std::u16string_view text) {
 }
 
 std::optional<std::u16string> decode_windows1252(QByteArrayView bytes) {
-    // Megabytes for the largest files, filled once: on large pages where the
-    // system gives them.
+    // Megabytes for the largest files, filled once: backed in one call, not a
+    // fault at every page.
     std::u16string text;
     text.reserve(static_cast<std::size_t>(bytes.size()));
-    prefer_large_pages(text.data(), text.capacity() * sizeof(char16_t));
+    prefault(text.data(), text.capacity() * sizeof(char16_t));
     text.resize(static_cast<std::size_t>(bytes.size()));
     char16_t* to = text.data();
     for (char b : bytes) {
