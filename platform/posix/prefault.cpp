@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // Linux 5.14 and later; the C library's headers may be older than the kernel.
-#if defined(__linux__) && !defined(MADV_POPULATE_WRITE)
+#ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
 #endif
 
