@@ -77,6 +77,13 @@ std::u16string_view save_failure_reason(WriteFailure why) {
         return u"Il nome non porta a un file normale.";
     case WriteFailure::InUse:
         return u"Il file è in uso da un altro salvataggio.";
+    case WriteFailure::Moved:
+        return u"Il file è stato spostato o rimosso durante il salvataggio.";
+    case WriteFailure::BackupStays:
+        return u"Impossibile rimuovere la copia di sicurezza lasciata da un salvataggio "
+               u"interrotto.";
+    case WriteFailure::Busy:
+        return u"Il nome è occupato dal sistema (un punto di montaggio).";
     case WriteFailure::NoSpace:
         return u"Il disco è pieno.";
     case WriteFailure::NoPermission:
@@ -113,6 +120,21 @@ Message file_too_large() {
 Message damaged_file() {
     return {u"Il file non contiene un testo codificato valido.", u"ERRORE", MessageButtons::Ok,
             MessageIcon::Exclamation};
+}
+
+Message read_failed(ReadFailure why) {
+    switch (why) {
+    case ReadFailure::TooLarge:
+        return file_too_large();
+    case ReadFailure::InUse: {
+        Message message = cannot_read_file();
+        message.detail = u"Il file è in uso da un salvataggio che non è terminato.";
+        return message;
+    }
+    case ReadFailure::Unreadable:
+        break;
+    }
+    return cannot_read_file();
 }
 
 Message open_failed(OpenFailure why) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "files/file_store.h"
 
+#include "files/file_reader.h"
 #include "files/file_writer.h"
+#include "files/limits.h"
 #include "platform/file_calls.h"
 #include "platform/prefault.h"
 
@@ -58,32 +60,21 @@ std::filesystem::path file_path(const QString& name) {
 
 std::variant<QByteArray, ReadFailure> FileStore::read(const std::filesystem::path& path,
                                                       qint64 max_bytes) {
-    if (path.empty()) {
+    if (path.empty() || max_bytes < 0) {
         return ReadFailure::Unreadable;
     }
     FileCalls& calls = system_file_calls();
-    // A save of the file that did not end may have left it torn: its backup
-    // holds the file's bytes whole.
-    const std::filesystem::path backup = FileWriter(calls).settle(path);
-    const FileHandle file = calls.open_for_reading(backup.empty() ? path : backup);
-    if (!file) {
-        return ReadFailure::Unreadable;
+    auto opened = FileReader(calls).open(path, static_cast<std::uint64_t>(max_bytes));
+    if (const auto* why = std::get_if<ReadFailure>(&opened)) {
+        return *why;
     }
-    const FileStatus status = calls.status(file);
-    std::variant<QByteArray, ReadFailure> result = ReadFailure::Unreadable;
-    if (status.kind != FileStatus::Kind::Regular) {
-        result = ReadFailure::Unreadable;
-    } else if (status.size > static_cast<std::uint64_t>(max_bytes)) {
-        result = ReadFailure::TooLarge;
-    } else {
-        result = read_whole(calls, file, static_cast<qint64>(status.size), max_bytes);
-    }
-    return result;
+    const ReadableFile& file = std::get<ReadableFile>(opened);
+    return read_whole(calls, file.bytes(), static_cast<qint64>(file.size), max_bytes);
 }
 
 std::optional<WriteFailure> FileStore::write(const std::filesystem::path& path,
                                              const QByteArray& bytes) {
-    return FileWriter(system_file_calls())
+    return FileWriter(system_file_calls(), static_cast<std::uint64_t>(kMaxEncodedFileBytes))
         .write(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 

@@ -26,6 +26,13 @@ struct FileStatus {
     std::uint32_t owner = 0;
     std::uint32_t group = 0;
     std::uint32_t mode = 0; // the permission bits with set-user, set-group and sticky
+    // When the file was made, in nanoseconds since 1970; 0 where the system
+    // keeps no such time. A number that the disk gives to a new file once the
+    // old one is gone comes with a new birth time.
+    std::int64_t born = 0;
+    // Whether something is mounted on the name, which no rename may take the
+    // place of.
+    bool mount_point = false;
 
     bool same_file(const FileStatus& other) const {
         return device == other.device && inode == other.inode;
@@ -34,7 +41,20 @@ struct FileStatus {
 
 // Why a call failed, in the terms a save reports to the user; Exists where a
 // name that had to be free was taken.
-enum class FileError { Other, NoSpace, NoPermission, ReadOnly, NameTooLong, TooLarge, Exists };
+enum class FileError {
+    Other,
+    NoSpace,
+    NoPermission,
+    ReadOnly,
+    NameTooLong,
+    TooLarge,
+    Exists,
+    Busy,     // the system holds the name (a mount point)
+    WrongKind // a folder where a file was named, or a file where a folder ("file/")
+};
+
+// A file's save lock: saves hold it exclusively, the program's readers share it.
+enum class Lock { Shared, Exclusive };
 
 // One of the system's open files (a descriptor on POSIX, a HANDLE on Windows),
 // closed when this goes; empty when a call could not open one.
@@ -88,9 +108,19 @@ public:
     virtual bool may_follow(const std::filesystem::path& link) = 0;
     // Whether this process may write to the file at the name.
     virtual bool may_write(const std::filesystem::path& name) = 0;
+    // Whether a file that this process makes can be given the owner and group
+    // of the open file (a new file takes another's place only with them).
+    virtual bool may_give_identity(const FileHandle& file) = 0;
+
+    // Whether the open file `made` belongs to this process's user, to the
+    // system's own (root; on Windows the administrators or SYSTEM), or to the
+    // owner of the open file `file`: to someone who may write `file` anyway.
+    virtual bool owned_by_writer_of(const FileHandle& made, const FileHandle& file) = 0;
 
     // The regular file at the name, following symlinks, open for reading.
     virtual FileHandle open_for_reading(const std::filesystem::path& name) = 0;
+    // The regular file at the name, not a symlink, open for reading.
+    virtual FileHandle open_itself(const std::filesystem::path& name) = 0;
     // The regular file at the name, not a symlink, open for reading and writing.
     virtual FileHandle open_for_update(const std::filesystem::path& name) = 0;
 
@@ -109,25 +139,31 @@ public:
     virtual bool replace(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual bool remove(const std::filesystem::path& name) = 0;
 
-    // Makes the file behind the handle the same as the regular file at the name
-    // in all but its bytes: owner, group, extended attributes, mode (on Windows
-    // the owner, access list, attributes and creation time). False when any of
-    // them could not be given.
-    virtual bool copy_identity(const std::filesystem::path& from, const FileHandle& to) = 0;
+    // Makes the file behind `to` the same as the open regular file `from` in all
+    // but its bytes: owner, group, extended attributes, mode (on Windows the
+    // owner, access list, attributes and creation time). False when any of them
+    // could not be given.
+    virtual bool copy_identity(const FileHandle& from, const FileHandle& to) = 0;
+    // Lets those who may read the open file `from` read the file `to`, and no
+    // one else but this process's user: its group and read bits where the
+    // system lets this process give them, else fewer.
+    virtual bool share_reading(const FileHandle& from, const FileHandle& to) = 0;
     // Up to `size` bytes from the offset; the number read, or -1.
     virtual std::int64_t read_at(const FileHandle& file, std::uint64_t offset, char* bytes,
                                  std::size_t size) = 0;
-    // Makes the bytes the file's whole contents. False when the disk did not take
-    // them all; the file then holds some mix of old and new bytes.
-    virtual bool replace_contents(const FileHandle& file, const char* bytes, std::size_t size) = 0;
-    // Makes the bytes of `from` the whole contents of `to`, as replace_contents.
-    virtual bool copy_contents(const FileHandle& from, const FileHandle& to) = 0;
+    // All the bytes at the offset; false when the disk did not take them all.
+    virtual bool write_at(const FileHandle& file, std::uint64_t offset, const char* bytes,
+                          std::size_t size) = 0;
+    // Cuts or extends the file to the size.
+    virtual bool truncate(const FileHandle& file, std::uint64_t size) = 0;
     // Puts what was written through the handle on the disk itself.
     virtual bool sync(const FileHandle& file) = 0;
-    // Takes the file's save lock for the handle, until it is closed; false at
-    // once, without waiting, where another handle holds it (in this process or
-    // another). The lock binds only those who take it: it stops no read or write.
-    virtual bool lock(const FileHandle& file) = 0;
+    // Takes the file's save lock for the handle, until it is closed or
+    // unlocked; false at once, without waiting, where another handle holds it
+    // in a way that excludes this one (in this process or another). The lock
+    // binds only those who take it: it stops no read or write.
+    virtual bool lock(const FileHandle& file, Lock kind) = 0;
+    virtual void unlock(const FileHandle& file) = 0;
 
     // Why the last call of this thread that failed did; asked right after it.
     virtual FileError last_error() = 0;

@@ -97,9 +97,7 @@ std::optional<std::u16string> FileCommands::try_open(const QString& path) {
     const auto bytes = FileStore::read(file_path(path), kMaxEncodedFileBytes);
     if (const auto* failure = std::get_if<ReadFailure>(&bytes)) {
         busy.reset();
-        dialogs_.show_message(*failure == ReadFailure::TooLarge
-                                  ? file_messages::file_too_large()
-                                  : file_messages::cannot_read_file());
+        dialogs_.show_message(file_messages::read_failed(*failure));
         return std::nullopt;
     }
     dialogs_.file_used(path);

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -18,22 +19,34 @@ namespace vq {
 
 namespace {
 
-FileStatus status_of(const struct stat& info) {
+// Where the headers are older than the kernel's flag.
+#ifndef STATX_ATTR_MOUNT_ROOT
+#define STATX_ATTR_MOUNT_ROOT 0x00002000
+#endif
+
+constexpr unsigned kStatusFields = STATX_BASIC_STATS | STATX_BTIME;
+
+FileStatus status_of(const struct statx& info) {
     FileStatus s;
-    if (S_ISREG(info.st_mode)) {
+    if (S_ISREG(info.stx_mode)) {
         s.kind = FileStatus::Kind::Regular;
-    } else if (S_ISLNK(info.st_mode)) {
+    } else if (S_ISLNK(info.stx_mode)) {
         s.kind = FileStatus::Kind::Symlink;
     } else {
         s.kind = FileStatus::Kind::Other;
     }
-    s.device = info.st_dev;
-    s.inode = info.st_ino;
-    s.links = info.st_nlink;
-    s.size = static_cast<std::uint64_t>(info.st_size);
-    s.owner = info.st_uid;
-    s.group = info.st_gid;
-    s.mode = info.st_mode & 07777;
+    s.device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    s.inode = info.stx_ino;
+    s.links = info.stx_nlink;
+    s.size = info.stx_size;
+    s.owner = info.stx_uid;
+    s.group = info.stx_gid;
+    s.mode = info.stx_mode & 07777;
+    if (info.stx_mask & STATX_BTIME) {
+        s.born = info.stx_btime.tv_sec * std::int64_t{1'000'000'000} + info.stx_btime.tv_nsec;
+    }
+    s.mount_point = (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+                    (info.stx_attributes & STATX_ATTR_MOUNT_ROOT);
     return s;
 }
 
@@ -69,7 +82,7 @@ private:
     bool kept_ = false;
 };
 
-bool write_at(int handle, std::uint64_t offset, const char* bytes, std::size_t size) {
+bool write_bytes_at(int handle, std::uint64_t offset, const char* bytes, std::size_t size) {
     const NoFileSizeSignal no_signal;
     while (size > 0) {
         const ssize_t n = ::pwrite(handle, bytes, size, static_cast<off_t>(offset));
@@ -87,6 +100,7 @@ bool write_at(int handle, std::uint64_t offset, const char* bytes, std::size_t s
 }
 
 bool truncate_to(int handle, std::uint64_t size) {
+    const NoFileSizeSignal no_signal;
     int result = 0;
     do {
         result = ::ftruncate(handle, static_cast<off_t>(size));
@@ -132,9 +146,9 @@ template <typename List> std::optional<std::vector<std::string>> attribute_names
 }
 
 // The extended attributes of `from` and no others on the handle's file.
-bool copy_attributes(const std::filesystem::path& from, int handle) {
+bool copy_attributes(int from, int handle) {
     const auto wanted = attribute_names(
-        [&](char* list, std::size_t size) { return ::llistxattr(from.c_str(), list, size); });
+        [&](char* list, std::size_t size) { return ::flistxattr(from, list, size); });
     const auto present = attribute_names(
         [&](char* list, std::size_t size) { return ::flistxattr(handle, list, size); });
     if (!wanted || !present) {
@@ -148,7 +162,7 @@ bool copy_attributes(const std::filesystem::path& from, int handle) {
     }
     for (const std::string& attribute : *wanted) {
         const auto value = filled([&](char* bytes, std::size_t size) {
-            return ::lgetxattr(from.c_str(), attribute.c_str(), bytes, size);
+            return ::fgetxattr(from, attribute.c_str(), bytes, size);
         });
         if (!value ||
             ::fsetxattr(handle, attribute.c_str(), value->data(), value->size(), 0) != 0) {
@@ -211,17 +225,31 @@ int open_at(const InFolder& name, int flags, mode_t mode = 0) {
 
 // Opened without waiting (opening a FIFO would wait for a writer), the type taken
 // from the open file so that a name swapped for something else between a look and
-// the open cannot hold the caller, and then made an ordinary blocking handle.
+// the open cannot hold the caller. The handle stays one that never waits: a
+// regular file's reads and writes ignore it, and a file that would block a
+// read (/proc/kmsg) fails it instead.
 FileHandle open_regular(const std::filesystem::path& name, int flags) {
     FileHandle handle(open_at(InFolder(name), flags | O_NONBLOCK));
-    const int fd = static_cast<int>(handle.value());
     struct stat info {};
-    const int kept = handle ? ::fcntl(fd, F_GETFL) : -1;
-    if (kept < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::fcntl(fd, F_SETFL, kept & ~O_NONBLOCK) != 0) {
+    if (!handle || ::fstat(static_cast<int>(handle.value()), &info) != 0 ||
+        !S_ISREG(info.st_mode)) {
         return {};
     }
     return handle;
+}
+
+// Whether the process's user is in the group, as its own or a supplementary one.
+bool in_group(gid_t group) {
+    if (group == ::getegid()) {
+        return true;
+    }
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) {
+        return false;
+    }
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got >= 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
 }
 
 int fd(const FileHandle& file) {
@@ -232,8 +260,8 @@ class PosixFileCalls final : public FileCalls {
 public:
     FileStatus status(const std::filesystem::path& name) override {
         const InFolder at(name);
-        struct stat info {};
-        if (::fstatat(at.folder(), at.leaf(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        struct statx info {};
+        if (::statx(at.folder(), at.leaf(), AT_SYMLINK_NOFOLLOW, kStatusFields, &info) == 0) {
             return status_of(info);
         }
         FileStatus s;
@@ -242,8 +270,9 @@ public:
     }
 
     FileStatus status(const FileHandle& file) override {
-        struct stat info {};
-        return ::fstat(fd(file), &info) == 0 ? status_of(info) : FileStatus{};
+        struct statx info {};
+        return ::statx(fd(file), "", AT_EMPTY_PATH, kStatusFields, &info) == 0 ? status_of(info)
+                                                                                : FileStatus{};
     }
 
     std::optional<std::filesystem::path> read_link(const std::filesystem::path& name) override {
@@ -277,8 +306,29 @@ public:
         return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
     }
 
+    bool may_give_identity(const FileHandle& file) override {
+        struct stat info {};
+        if (::fstat(fd(file), &info) != 0) {
+            return false;
+        }
+        // Only root gives a file away; its owner gives it a group of their own.
+        const uid_t user = ::geteuid();
+        return user == 0 || (user == info.st_uid && in_group(info.st_gid));
+    }
+
+    bool owned_by_writer_of(const FileHandle& made, const FileHandle& file) override {
+        struct stat maker {};
+        struct stat owner {};
+        return ::fstat(fd(made), &maker) == 0 && ::fstat(fd(file), &owner) == 0 &&
+               (maker.st_uid == ::geteuid() || maker.st_uid == 0 || maker.st_uid == owner.st_uid);
+    }
+
     FileHandle open_for_reading(const std::filesystem::path& name) override {
         return open_regular(name, O_RDONLY);
+    }
+
+    FileHandle open_itself(const std::filesystem::path& name) override {
+        return open_regular(name, O_RDONLY | O_NOFOLLOW);
     }
 
     FileHandle open_for_update(const std::filesystem::path& name) override {
@@ -339,10 +389,10 @@ public:
         return at.synced(::unlinkat(at.folder(), at.leaf(), 0) == 0);
     }
 
-    bool copy_identity(const std::filesystem::path& from, const FileHandle& to) override {
+    bool copy_identity(const FileHandle& from, const FileHandle& to) override {
         struct stat wanted {};
         struct stat now {};
-        if (::lstat(from.c_str(), &wanted) != 0 || ::fstat(fd(to), &now) != 0) {
+        if (::fstat(fd(from), &wanted) != 0 || ::fstat(fd(to), &now) != 0) {
             return false;
         }
         // The owner first, since changing it clears the set-user and set-group bits
@@ -352,13 +402,36 @@ public:
             ::fchown(fd(to), wanted.st_uid, wanted.st_gid) != 0) {
             return false;
         }
-        if (!copy_attributes(from, fd(to)) || ::fchmod(fd(to), wanted.st_mode & 07777) != 0 ||
-            ::fstat(fd(to), &now) != 0) {
+        if (!copy_attributes(fd(from), fd(to)) ||
+            ::fchmod(fd(to), wanted.st_mode & 07777) != 0 || ::fstat(fd(to), &now) != 0) {
             return false;
         }
         // A mode bit that the system dropped without a word counts as not given.
         return now.st_uid == wanted.st_uid && now.st_gid == wanted.st_gid &&
                (now.st_mode & 07777) == (wanted.st_mode & 07777);
+    }
+
+    bool share_reading(const FileHandle& from, const FileHandle& to) override {
+        struct stat file {};
+        struct stat copy {};
+        if (::fstat(fd(from), &file) != 0) {
+            return false;
+        }
+        // Root gives the copy the file's owner; anyone its group, if theirs.
+        // Where that is refused, the copy stays the maker's, and its group reads
+        // nothing.
+        if (::fchown(fd(to), ::geteuid() == 0 ? file.st_uid : static_cast<uid_t>(-1),
+                     file.st_gid) != 0) {
+            (void)::fchown(fd(to), static_cast<uid_t>(-1), file.st_gid);
+        }
+        if (::fstat(fd(to), &copy) != 0) {
+            return false;
+        }
+        mode_t mode = (file.st_mode & 0666) | 0600;
+        if (copy.st_gid != file.st_gid) {
+            mode &= ~mode_t{070};
+        }
+        return ::fchmod(fd(to), mode) == 0;
     }
 
     std::int64_t read_at(const FileHandle& file, std::uint64_t offset, char* bytes,
@@ -370,28 +443,13 @@ public:
         return n;
     }
 
-    bool replace_contents(const FileHandle& file, const char* bytes, std::size_t size) override {
-        // The new bytes over the old ones before the file is cut to their length,
-        // so that a full disk finds the old blocks still there to write into.
-        return write_at(fd(file), 0, bytes, size) && truncate_to(fd(file), size);
+    bool write_at(const FileHandle& file, std::uint64_t offset, const char* bytes,
+                  std::size_t size) override {
+        return write_bytes_at(fd(file), offset, bytes, size);
     }
 
-    bool copy_contents(const FileHandle& from, const FileHandle& to) override {
-        std::vector<char> chunk(std::size_t{1} << 16);
-        std::uint64_t offset = 0;
-        for (;;) {
-            const std::int64_t n = read_at(from, offset, chunk.data(), chunk.size());
-            if (n < 0) {
-                return false;
-            }
-            if (n == 0) {
-                return truncate_to(fd(to), offset);
-            }
-            if (!write_at(fd(to), offset, chunk.data(), static_cast<std::size_t>(n))) {
-                return false;
-            }
-            offset += static_cast<std::uint64_t>(n);
-        }
+    bool truncate(const FileHandle& file, std::uint64_t size) override {
+        return truncate_to(fd(file), size);
     }
 
     bool sync(const FileHandle& file) override {
@@ -399,15 +457,18 @@ public:
         return ::fsync(fd(file)) == 0;
     }
 
-    bool lock(const FileHandle& file) override {
+    bool lock(const FileHandle& file, Lock kind) override {
         // flock(2) locks belong to the open file, not the process: a second
         // handle in this same process is refused too.
+        const int operation = (kind == Lock::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
         int result = 0;
         do {
-            result = ::flock(fd(file), LOCK_EX | LOCK_NB);
+            result = ::flock(fd(file), operation);
         } while (result != 0 && errno == EINTR);
         return result == 0;
     }
+
+    void unlock(const FileHandle& file) override { ::flock(fd(file), LOCK_UN); }
 
     FileError last_error() override {
         switch (errno) {
@@ -425,6 +486,11 @@ public:
             return FileError::TooLarge;
         case EEXIST:
             return FileError::Exists;
+        case EBUSY:
+            return FileError::Busy;
+        case ENOTDIR:
+        case EISDIR:
+            return FileError::WrongKind;
         default:
             return FileError::Other;
         }

@@ -102,6 +102,12 @@ FileStatus status_of(HANDLE handle) {
     // Windows has neither numeric owners nor permission bits; the mode is what
     // the C runtime's stat makes of the read-only attribute.
     s.mode = (attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    // FILETIME counts 100-nanosecond steps from 1601.
+    constexpr std::int64_t kFrom1601To1970 = 116'444'736'000'000'000;
+    const std::int64_t created = static_cast<std::int64_t>(
+        (std::uint64_t{info.ftCreationTime.dwHighDateTime} << 32) |
+        info.ftCreationTime.dwLowDateTime);
+    s.born = created == 0 ? 0 : (created - kFrom1601To1970) * 100;
     return s;
 }
 
@@ -158,7 +164,7 @@ std::int64_t read_at_offset(HANDLE handle, std::uint64_t offset, char* bytes, st
     return got;
 }
 
-bool write_at(HANDLE handle, std::uint64_t offset, const char* bytes, std::size_t size) {
+bool write_bytes_at(HANDLE handle, std::uint64_t offset, const char* bytes, std::size_t size) {
     while (size > 0) {
         OVERLAPPED at = at_offset(offset);
         DWORD done = 0;
@@ -193,6 +199,46 @@ DWORD or_normal(DWORD attributes) {
 bool hidden_name(const std::filesystem::path& name) {
     const std::wstring file = name.filename().native();
     return !file.empty() && file.front() == L'.';
+}
+
+// Gives the file the access list that another file's security descriptor holds:
+// its own entries, and whether it takes those of the folder. A file in the same
+// folder inherits the same ones.
+bool give_access_list(PSECURITY_DESCRIPTOR security, PACL access, HANDLE to) {
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (!GetSecurityDescriptorControl(security, &control, &revision)) {
+        return false;
+    }
+    const SECURITY_INFORMATION which =
+        DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED)
+                                         ? PROTECTED_DACL_SECURITY_INFORMATION
+                                         : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    return SetSecurityInfo(to, SE_FILE_OBJECT, which, nullptr, nullptr, access, nullptr) ==
+           ERROR_SUCCESS;
+}
+
+// The owner of the open file, kept in `security`.
+bool owner_of(HANDLE file, PSID* owner, LocalMemory& security) {
+    return GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, owner, nullptr,
+                           nullptr, nullptr, security.out()) == ERROR_SUCCESS &&
+           *owner != nullptr;
+}
+
+// The owner that the process gives the files it makes, as a TOKEN_OWNER in the
+// buffer.
+bool process_owner(std::vector<char>& buffer) {
+    HANDLE raw_token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw_token)) {
+        return false;
+    }
+    const OwnedHandle token(raw_token);
+    DWORD size = 0;
+    GetTokenInformation(token.get(), TokenOwner, nullptr, 0, &size);
+    buffer.assign(std::max<DWORD>(size, sizeof(TOKEN_OWNER)), '\0');
+    return size != 0 &&
+           GetTokenInformation(token.get(), TokenOwner, buffer.data(), size, &size) &&
+           reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner != nullptr;
 }
 
 // The symbolic-link form of the reparse data that FSCTL_GET_REPARSE_POINT gives,
@@ -301,11 +347,42 @@ public:
 
     FileStatus status(const FileHandle& file) override { return status_of(native(file)); }
 
+    bool may_give_identity(const FileHandle& file) override {
+        // A file made here is owned by the process's default owner, and only a
+        // privilege gives it another.
+        PSID owner = nullptr;
+        LocalMemory security;
+        std::vector<char> token_owner;
+        return owner_of(native(file), &owner, security) && process_owner(token_owner) &&
+               EqualSid(owner, reinterpret_cast<TOKEN_OWNER*>(token_owner.data())->Owner);
+    }
+
+    bool owned_by_writer_of(const FileHandle& made, const FileHandle& file) override {
+        PSID maker = nullptr;
+        PSID owner = nullptr;
+        LocalMemory maker_security;
+        LocalMemory owner_security;
+        std::vector<char> token_owner;
+        if (!owner_of(native(made), &maker, maker_security) ||
+            !owner_of(native(file), &owner, owner_security)) {
+            return false;
+        }
+        return EqualSid(maker, owner) || IsWellKnownSid(maker, WinBuiltinAdministratorsSid) ||
+               IsWellKnownSid(maker, WinLocalSystemSid) ||
+               (process_owner(token_owner) &&
+                EqualSid(maker, reinterpret_cast<TOKEN_OWNER*>(token_owner.data())->Owner));
+    }
+
     FileHandle open_for_reading(const std::filesystem::path& name) override {
         FileHandle file(reinterpret_cast<std::intptr_t>(
             open_existing(name, GENERIC_READ, FILE_ATTRIBUTE_NORMAL)));
         return file && status(file).kind == FileStatus::Kind::Regular ? std::move(file)
                                                                       : FileHandle();
+    }
+
+    FileHandle open_itself(const std::filesystem::path& name) override {
+        return FileHandle(
+            reinterpret_cast<std::intptr_t>(open_regular_itself(name, GENERIC_READ)));
     }
 
     FileHandle open_for_update(const std::filesystem::path& name) override {
@@ -370,16 +447,15 @@ public:
 
     bool remove(const std::filesystem::path& name) override { return DeleteFileW(name.c_str()); }
 
-    bool copy_identity(const std::filesystem::path& from, const FileHandle& to) override {
+    bool copy_identity(const FileHandle& from, const FileHandle& to) override {
         // What the replacement in replace() does not carry, or carries only where
         // the system can: the owner, the access list, the attributes and the
         // creation time. The short name, the object id, encryption, compression
         // and named streams come with ReplaceFileW.
         const HANDLE file = native(to);
-        OwnedHandle old(
-            open_existing(from, FILE_READ_ATTRIBUTES | READ_CONTROL, FILE_FLAG_OPEN_REPARSE_POINT));
+        const HANDLE old = native(from);
         BY_HANDLE_FILE_INFORMATION info{};
-        if (!to || !old.valid() || !GetFileInformationByHandle(old.get(), &info)) {
+        if (!to || !from || !GetFileInformationByHandle(old, &info)) {
             return false;
         }
         // The owner cannot be given away without a privilege: a file of
@@ -389,7 +465,7 @@ public:
         PACL access = nullptr;
         LocalMemory old_security;
         LocalMemory new_security;
-        if (GetSecurityInfo(old.get(), SE_FILE_OBJECT,
+        if (GetSecurityInfo(old, SE_FILE_OBJECT,
                             OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &old_owner,
                             nullptr, &access, nullptr, old_security.out()) != ERROR_SUCCESS ||
             GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &new_owner, nullptr,
@@ -397,20 +473,7 @@ public:
             !old_owner || !new_owner || !EqualSid(old_owner, new_owner)) {
             return false;
         }
-        // The access list as the old file has it: its own entries, and whether it
-        // takes those of the folder. The new file, in the same folder, inherits
-        // the same ones.
-        SECURITY_DESCRIPTOR_CONTROL control = 0;
-        DWORD revision = 0;
-        if (!GetSecurityDescriptorControl(old_security.get(), &control, &revision)) {
-            return false;
-        }
-        const SECURITY_INFORMATION which =
-            DACL_SECURITY_INFORMATION |
-            ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
-                                           : UNPROTECTED_DACL_SECURITY_INFORMATION);
-        if (SetSecurityInfo(file, SE_FILE_OBJECT, which, nullptr, nullptr, access, nullptr) !=
-            ERROR_SUCCESS) {
+        if (!give_access_list(old_security.get(), access, file)) {
             return false;
         }
         // The old file's attributes, but hidden until replace() puts the file in
@@ -423,46 +486,44 @@ public:
         return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
     }
 
+    bool share_reading(const FileHandle& from, const FileHandle& to) override {
+        // The file's own access list: whoever it lets read the file reads the copy.
+        PACL access = nullptr;
+        LocalMemory security;
+        return GetSecurityInfo(native(from), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                               nullptr, &access, nullptr, security.out()) == ERROR_SUCCESS &&
+               give_access_list(security.get(), access, native(to));
+    }
+
     std::int64_t read_at(const FileHandle& file, std::uint64_t offset, char* bytes,
                          std::size_t size) override {
         return read_at_offset(native(file), offset, bytes, size);
     }
 
-    bool replace_contents(const FileHandle& file, const char* bytes, std::size_t size) override {
-        // The new bytes over the old ones before the file is cut to their length,
-        // so that a full disk finds the old clusters still there to write into.
-        return write_at(native(file), 0, bytes, size) && truncate_to(native(file), size);
+    bool write_at(const FileHandle& file, std::uint64_t offset, const char* bytes,
+                  std::size_t size) override {
+        return write_bytes_at(native(file), offset, bytes, size);
     }
 
-    bool copy_contents(const FileHandle& from, const FileHandle& to) override {
-        std::vector<char> chunk(std::size_t{1} << 16);
-        std::uint64_t offset = 0;
-        for (;;) {
-            const std::int64_t n = read_at(from, offset, chunk.data(), chunk.size());
-            if (n < 0) {
-                return false;
-            }
-            if (n == 0) {
-                return truncate_to(native(to), offset);
-            }
-            if (!write_at(native(to), offset, chunk.data(), static_cast<std::size_t>(n))) {
-                return false;
-            }
-            offset += static_cast<std::uint64_t>(n);
-        }
+    bool truncate(const FileHandle& file, std::uint64_t size) override {
+        return truncate_to(native(file), size);
     }
 
     bool sync(const FileHandle& file) override { return FlushFileBuffers(native(file)); }
 
-    bool lock(const FileHandle& file) override {
+    bool lock(const FileHandle& file, Lock kind) override {
         // The last byte that a file could have, far past its end: the lock
         // stops no read or write of the bytes, only another lock of the same
         // byte, through any handle.
-        OVERLAPPED at{};
-        at.Offset = 0xFFFFFFFEu;
-        at.OffsetHigh = 0x7FFFFFFFu;
-        return LockFileEx(native(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
-                          0, &at);
+        OVERLAPPED at = lock_byte();
+        const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY |
+                            (kind == Lock::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : DWORD{0});
+        return LockFileEx(native(file), flags, 0, 1, 0, &at);
+    }
+
+    void unlock(const FileHandle& file) override {
+        OVERLAPPED at = lock_byte();
+        UnlockFileEx(native(file), 0, 1, 0, &at);
     }
 
     FileError last_error() override {
@@ -482,12 +543,21 @@ public:
         case ERROR_FILE_EXISTS:
         case ERROR_ALREADY_EXISTS:
             return FileError::Exists;
+        case ERROR_DIRECTORY:
+            return FileError::WrongKind;
         default:
             return FileError::Other;
         }
     }
 
 private:
+    static OVERLAPPED lock_byte() {
+        OVERLAPPED at{};
+        at.Offset = 0xFFFFFFFEu;
+        at.OffsetHigh = 0x7FFFFFFFu;
+        return at;
+    }
+
     // Takes the hidden attribute off the file at the name.
     static bool show(const std::filesystem::path& name) {
         const DWORD attributes = GetFileAttributesW(name.c_str());

@@ -87,9 +87,15 @@ TEST(FileStore, AWriteThatCannotReachItsFolderFails) {
     QTemporaryDir dir;
     const fs::path folder = folder_of(dir);
     ASSERT_TRUE(test::put_file(folder / "file", "old"));
-    for (const fs::path& path :
-         {folder / "no" / "such" / "folder" / "a.txt", folder / "file" / "a.txt", fs::path()}) {
-        EXPECT_EQ(FileStore::write(path, "x"), WriteFailure::Failed) << path;
+    const std::pair<fs::path, WriteFailure> cases[] = {
+        {folder / "no" / "such" / "folder" / "a.txt", WriteFailure::Failed},
+        {folder / "file" / "a.txt", WriteFailure::NotARegularFile},
+        {folder / "a.txt/", WriteFailure::NotARegularFile},
+        {folder / "file/", WriteFailure::NotARegularFile},
+        {fs::path(), WriteFailure::Failed},
+    };
+    for (const auto& [path, why] : cases) {
+        EXPECT_EQ(FileStore::write(path, "x"), why) << path;
     }
     EXPECT_EQ(test::folder_entries(folder).size(), 1u);
 }

@@ -4,6 +4,7 @@
 // and nothing that the user did not make is left in sight.
 #include "files/file_writer.h"
 
+#include "files/file_reader.h"
 #include "files/file_store.h"
 
 #include "child_process.h"
@@ -18,6 +19,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <thread>
 #include <variant>
 
 namespace vq {
@@ -149,25 +151,28 @@ TEST(FileWriter, AStepThatFailsLeavesTheOldFileAndNothingElse) {
     }
 }
 
-// A replacement that cannot be given the old file's owner, group, attributes or
-// mode gives way to a write in place, which keeps them all.
-TEST(FileWriter, AReplacementWithoutTheOldIdentityBecomesAWriteInPlace) {
+// Whether a file is replaced by a rename or written in place follows from what
+// it is, before anything is written; a step of a replacement that fails ends
+// the save, which never turns into a write in place (that would write into a
+// file that was moved or removed meanwhile).
+TEST(FileWriter, AReplacementThatCannotBeGivenTheOldIdentityFailsAndWritesNothing) {
     const Scenario s = kScenarios[2];
     Folder folder(s);
-    WatchedFileCalls calls;
     const auto steps = clean_run(s);
     const auto identity = std::find_if(steps.begin(), steps.end(),
                                        [](const auto& c) { return c.name == "copy_identity"; });
     ASSERT_NE(identity, steps.end());
+    WatchedFileCalls calls;
     calls.fail_at = static_cast<int>(identity - steps.begin());
     const ino_t inode = folder.before.at("t").inode;
 
-    EXPECT_EQ(FileWriter(calls).write(folder.target, kNew.c_str()), std::nullopt);
+    EXPECT_EQ(FileWriter(calls).write(folder.target, kNew.c_str()), WriteFailure::Failed);
 
-    const auto after = test::folder_entries(folder.path);
-    EXPECT_EQ(after.size(), 1u);
-    EXPECT_EQ(after.at("t").inode, inode);
-    EXPECT_EQ(after.at("t").contents, kNew);
+    EXPECT_EQ(test::changes(folder.before, test::folder_entries(folder.path)), "");
+    EXPECT_EQ(test::folder_entries(folder.path).at("t").inode, inode);
+    EXPECT_EQ(std::count_if(calls.calls.begin(), calls.calls.end(),
+                            [](const auto& c) { return c.name == "write_at"; }),
+              1); // the new file's bytes, never the old file's
 }
 
 // A replacement that takes the old file away and then fails (as Windows'
@@ -221,12 +226,11 @@ TEST(FileWriter, BytesAreSyncedBeforeTheirName) {
         const auto steps = clean_run(s);
         bool bytes_synced = false;
         bool backup_named = false;
+        int writes_after_backup = 0;
         for (const auto& step : steps) {
-            if (s.second_name && step.name == "replace_contents") {
-                EXPECT_TRUE(bytes_synced && backup_named);
-            }
-            if (step.name == "replace_contents" || step.name == "copy_contents") {
+            if (step.name == "write_at" || step.name == "truncate") {
                 bytes_synced = false;
+                writes_after_backup += backup_named ? 1 : 0;
             } else if (step.name == "sync") {
                 bytes_synced = true;
             } else if (step.name == "place" || step.name == "replace") {
@@ -235,6 +239,8 @@ TEST(FileWriter, BytesAreSyncedBeforeTheirName) {
                     backup_named || step.path.filename().string().starts_with(".t.vq-backup-");
             }
         }
+        // In place, every byte of the file is written after its backup was named.
+        EXPECT_EQ(writes_after_backup > 0, s.second_name);
     }
 }
 
@@ -285,9 +291,12 @@ TEST(FileWriter, ACrashAtAnyStepLeavesTheOldFileOrTheNewOneAndNothingInSight) {
                               std::nullopt);
                     EXPECT_EQ(test::file_bytes(folder.target), later);
                 }
+                // What a read cannot find it leaves: new bytes for a file never made.
+                const bool looked_at = after == After::Save || s.existing;
                 for (const auto& [name, entry] : test::folder_entries(folder.path)) {
                     EXPECT_FALSE(name.find(".vq-backup-") != std::string::npos ||
-                                 name.find(".vq-copy-") != std::string::npos)
+                                 name.find(".vq-copy-") != std::string::npos ||
+                                 (looked_at && name.find(".vq-save-") != std::string::npos))
                         << name << " was left after the next "
                         << (after == After::Read ? "read" : "save");
                 }
@@ -305,7 +314,10 @@ TEST(FileWriter, ACrashAtAnyStepLeavesTheOldFileOrTheNewOneAndNothingInSight) {
 
 // Two saves of one file at once: the second, made while the first holds the
 // file (paused at each of its steps in turn), is refused as in use and changes
-// nothing; the first ends with its bytes whole.
+// nothing; the first ends with its bytes whole. A reader meanwhile never takes
+// the bytes that the save is writing: one that does not wait is told that the
+// file is in use, and one that waits gets the new bytes whole once the save
+// ends.
 TEST(FileWriter, ASecondSaveOfAFileThatASaveHoldsIsRefused) {
     std::map<std::string, int> races;
     for (const Scenario& s : kScenarios) {
@@ -324,16 +336,25 @@ TEST(FileWriter, ASecondSaveOfAFileThatASaveHoldsIsRefused) {
             calls.unnamed_files = s.unnamed_files;
             calls.pause_at = static_cast<int>(k);
             std::optional<WriteFailure> second;
-            std::optional<QByteArray> read_meanwhile;
+            std::variant<std::monostate, QByteArray, ReadFailure> read_meanwhile;
+            std::thread waiting_reader;
+            std::variant<QByteArray, ReadFailure> waited = ReadFailure::Unreadable;
             calls.pause = [&] {
                 second = FileWriter(system_file_calls()).write(folder.target, "the second save");
-                const auto read = FileStore::read(folder.target, 1 << 20);
-                if (std::holds_alternative<QByteArray>(read)) {
-                    read_meanwhile = std::get<QByteArray>(read);
+                const auto opened = FileReader(system_file_calls(), std::chrono::milliseconds(0))
+                                        .open(folder.target, 1 << 20);
+                if (const auto* file = std::get_if<ReadableFile>(&opened)) {
+                    read_meanwhile = QByteArray::fromStdString(test::file_bytes(folder.target));
+                    (void)file;
+                } else {
+                    read_meanwhile = std::get<ReadFailure>(opened);
                 }
+                waiting_reader =
+                    std::thread([&] { waited = FileStore::read(folder.target, 1 << 20); });
             };
 
             EXPECT_EQ(FileWriter(calls).write(folder.target, kNew), std::nullopt);
+            waiting_reader.join();
             ++races[s.what];
 
             // Once the new file has taken the name, the old one that the first
@@ -343,11 +364,14 @@ TEST(FileWriter, ASecondSaveOfAFileThatASaveHoldsIsRefused) {
                     return c.name == "replace" && c.path.filename() == "t";
                 });
             EXPECT_EQ(second, replaced ? std::nullopt : std::optional(WriteFailure::InUse));
-            ASSERT_TRUE(read_meanwhile.has_value());
-            EXPECT_TRUE(*read_meanwhile == kOld.c_str() || *read_meanwhile == kNew.c_str() ||
-                        (replaced && *read_meanwhile == "the second save"))
-                << read_meanwhile->toStdString();
+            if (replaced) {
+                EXPECT_EQ(read_meanwhile, (decltype(read_meanwhile)(QByteArray("the second save"))));
+            } else {
+                EXPECT_EQ(read_meanwhile, (decltype(read_meanwhile)(ReadFailure::InUse)));
+            }
             EXPECT_EQ(test::file_bytes(folder.target), replaced ? "the second save" : kNew);
+            EXPECT_EQ(waited, (std::variant<QByteArray, ReadFailure>(QByteArray::fromStdString(
+                                  test::file_bytes(folder.target)))));
             if (!replaced) {
                 EXPECT_EQ(folder.faults(s), "");
             }

@@ -45,8 +45,17 @@ public:
     bool may_write(const std::filesystem::path& name) override {
         return !step("may_write", name) && real_.may_write(name);
     }
+    bool may_give_identity(const FileHandle& file) override {
+        return !step("may_give_identity") && real_.may_give_identity(file);
+    }
+    bool owned_by_writer_of(const FileHandle& made, const FileHandle& file) override {
+        return !step("owned_by_writer_of") && real_.owned_by_writer_of(made, file);
+    }
     FileHandle open_for_reading(const std::filesystem::path& name) override {
         return step("open_for_reading", name) ? FileHandle() : real_.open_for_reading(name);
+    }
+    FileHandle open_itself(const std::filesystem::path& name) override {
+        return step("open_itself", name) ? FileHandle() : real_.open_itself(name);
     }
     FileHandle open_for_update(const std::filesystem::path& name) override {
         return step("open_for_update", name) ? FileHandle() : real_.open_for_update(name);
@@ -77,25 +86,35 @@ public:
     bool remove(const std::filesystem::path& name) override {
         return !step("remove", name) && real_.remove(name);
     }
-    bool copy_identity(const std::filesystem::path& from, const FileHandle& to) override {
-        return !step("copy_identity", from) && real_.copy_identity(from, to);
+    bool copy_identity(const FileHandle& from, const FileHandle& to) override {
+        return !step("copy_identity") && real_.copy_identity(from, to);
+    }
+    bool share_reading(const FileHandle& from, const FileHandle& to) override {
+        return !step("share_reading") && real_.share_reading(from, to);
     }
     std::int64_t read_at(const FileHandle& file, std::uint64_t offset, char* bytes,
                          std::size_t size) override {
         return step("read_at") ? -1 : real_.read_at(file, offset, bytes, size);
     }
-    bool replace_contents(const FileHandle& file, const char* bytes, std::size_t size) override {
+    bool write_at(const FileHandle& file, std::uint64_t offset, const char* bytes,
+                  std::size_t size) override {
         if (calls.size() == static_cast<std::size_t>(crash_at)) {
-            // Dies with half of the new bytes written over the old ones.
-            real_.replace_contents(file, bytes, size / 2);
+            // Dies with half of the bytes written.
+            real_.write_at(file, offset, bytes, size / 2);
         }
-        return !step("replace_contents") && real_.replace_contents(file, bytes, size);
+        return !step("write_at") && real_.write_at(file, offset, bytes, size);
     }
-    bool copy_contents(const FileHandle& from, const FileHandle& to) override {
-        return !step("copy_contents") && real_.copy_contents(from, to);
+    bool truncate(const FileHandle& file, std::uint64_t size) override {
+        return !step("truncate") && real_.truncate(file, size);
     }
     bool sync(const FileHandle& file) override { return !step("sync") && real_.sync(file); }
-    bool lock(const FileHandle& file) override { return !step("lock") && real_.lock(file); }
+    bool lock(const FileHandle& file, Lock kind) override {
+        return !step(kind == Lock::Shared ? "lock shared" : "lock") && real_.lock(file, kind);
+    }
+    void unlock(const FileHandle& file) override {
+        step("unlock");
+        real_.unlock(file);
+    }
     // A failure made here has no reason the system gave.
     FileError last_error() override { return failed_ ? FileError::Other : real_.last_error(); }
 

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#include "files/leftovers.h"
+
+#include "files/file_contents.h"
+
+namespace vq {
+
+namespace {
+
+// The permission bits that a save gives what it makes beside the file: at
+// most the file's own, and its owner's reading and writing.
+bool permissions_within(std::uint32_t mode, std::uint32_t file_mode) {
+    constexpr std::uint32_t kOwnerReadWrite = 0600;
+    return (mode & ~(file_mode | kOwnerReadWrite) & 07777) == 0;
+}
+
+} // namespace
+
+Leftovers::Leftovers(FileCalls& calls, const SaveNames& names, const FileHandle& file,
+                     std::uint64_t max_bytes)
+    : calls_(calls), names_(names), file_(file), status_(calls.status(file)),
+      max_bytes_(max_bytes) {
+    backups_ = trusted(names.backup_prefix());
+    others_ = trusted(names.copy_prefix());
+    const auto saves = trusted(names.save_prefix());
+    others_.insert(others_.end(), saves.begin(), saves.end());
+}
+
+std::vector<Leftovers::Found> Leftovers::trusted(const std::filesystem::path& prefix) const {
+    std::vector<Found> found;
+    for (const auto& name : names_.in_folder(prefix)) {
+        const FileHandle made = calls_.open_itself(name);
+        if (!made) {
+            continue;
+        }
+        const FileStatus status = calls_.status(made);
+        if (status.kind == FileStatus::Kind::Regular && status.links == 1 &&
+            status.device == status_.device && status.size <= max_bytes_ &&
+            permissions_within(status.mode, status_.mode) &&
+            calls_.owned_by_writer_of(made, file_)) {
+            found.push_back({name, status});
+        }
+    }
+    return found;
+}
+
+FileHandle Leftovers::open(const Found& found) const {
+    FileHandle file = calls_.open_itself(found.name);
+    return file && calls_.status(file).same_file(found.status) ? std::move(file) : FileHandle();
+}
+
+std::optional<std::filesystem::path> Leftovers::backup() const {
+    if (backups_.empty()) {
+        return std::nullopt;
+    }
+    return backups_.front().name;
+}
+
+FileHandle Leftovers::open_backup() const {
+    return backups_.empty() ? FileHandle() : open(backups_.front());
+}
+
+bool Leftovers::put_back(const FileHandle& file) {
+    if (!backups_.empty()) {
+        const FileHandle backup = open_backup();
+        if (!backup || !copy_contents(calls_, backup, file) || !calls_.sync(file)) {
+            return false;
+        }
+    }
+    bool removed = true;
+    for (const auto& backup : backups_) {
+        removed = calls_.remove(backup.name) && removed;
+    }
+    // A copy cut short and new bytes that never took the file's place change
+    // nothing that is read: where one cannot be removed, it stays unused.
+    for (const auto& other : others_) {
+        calls_.remove(other.name);
+    }
+    return removed;
+}
+
+} // namespace vq
