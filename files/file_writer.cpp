@@ -61,15 +61,20 @@ std::optional<WriteFailure> FileWriter::create(const SaveNames& names, std::stri
 std::optional<WriteFailure> FileWriter::replace(const std::filesystem::path& path,
                                                 const SaveNames& looked, const FileStatus& looked_at,
                                                 std::string_view bytes) {
-    // A file that this process may not write is not replaced either.
+    // A file that this process may not write is not replaced either. A file
+    // that is no longer there was moved or removed since it was looked at.
+    const auto refused = [&] {
+        const WriteFailure why = failure();
+        return calls_.status(looked.name()).same_file(looked_at) ? why : WriteFailure::Moved;
+    };
     if (!calls_.may_write(looked.name())) {
-        return failure();
+        return refused();
     }
     // The old file, locked for the whole save. A file that another save holds
     // is in use; one put at the name since it was looked at was moved there.
     const FileHandle file = calls_.open_for_update(looked.name());
     if (!file) {
-        return failure();
+        return refused();
     }
     if (!take_exclusive_lock(calls_, file, wait_)) {
         return WriteFailure::InUse;

@@ -8,12 +8,15 @@
 #include "files/file_store.h"
 
 #include "child_process.h"
+#include "support/drop_root.h"
 #include "support/save_targets.h"
 #include "watched_file_calls.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <iostream>
@@ -244,6 +247,75 @@ TEST(FileWriter, BytesAreSyncedBeforeTheirName) {
     }
 }
 
+// A third party moves the file away (`mv t g`) or removes it (`rm t`) while it
+// is saved, before each step in turn. The save never writes into the file that
+// was moved or removed: it fails as Moved and the moved file keeps its old
+// bytes, or it ends as if the move came just before or after it.
+TEST(FileWriter, AFileMovedOrRemovedWhileSavedIsNeverWrittenInto) {
+    std::map<std::string, int> moves;
+    for (const Scenario& s : kScenarios) {
+        if (!s.existing) {
+            continue;
+        }
+        const auto steps = clean_run(s);
+        // The last look at where the name leads.
+        const auto last_look = std::find_if(steps.rbegin(), steps.rend(), [](const auto& c) {
+            return c.name == "open_for_reading";
+        });
+        ASSERT_NE(last_look, steps.rend());
+        const auto looked = static_cast<std::size_t>(steps.rend() - last_look - 1);
+        for (const bool removed : {false, true}) {
+            for (std::size_t k = 0; k < steps.size(); ++k) {
+                SCOPED_TRACE(std::string(s.what) + (removed ? ", removed" : ", moved") +
+                             " before step " + std::to_string(k) + ": " + steps[k].name);
+                Folder folder(s);
+                WatchedFileCalls calls;
+                calls.unnamed_files = s.unnamed_files;
+                calls.pause_at = static_cast<int>(k);
+                const fs::path moved = folder.path / "g";
+                calls.pause = [&] {
+                    if (removed) {
+                        fs::remove(folder.target);
+                    } else {
+                        fs::rename(folder.target, moved);
+                    }
+                };
+
+                const auto failure = FileWriter(calls).write(folder.target, kNew);
+                ++moves[s.what];
+
+                const auto after = test::folder_entries(folder.path);
+                const bool at_name = after.count("t") == 1;
+                // What became of the old file: moved to g, or only its second name.
+                const fs::path old_file = removed ? folder.path / "t2" : moved;
+                const bool old_file_kept = removed ? s.second_name : true;
+                if (failure) {
+                    EXPECT_EQ(failure, WriteFailure::Moved);
+                    EXPECT_FALSE(at_name);
+                    if (old_file_kept) {
+                        EXPECT_EQ(test::file_bytes(old_file), kOld);
+                    }
+                } else if (at_name) {
+                    // The move came before the new file took the name.
+                    EXPECT_EQ(test::file_bytes(folder.target), kNew);
+                    if (old_file_kept) {
+                        EXPECT_EQ(test::file_bytes(old_file), kOld);
+                    }
+                } else {
+                    // The move came after the save's last look: it moved the new bytes.
+                    EXPECT_GT(k, looked);
+                }
+                for (const auto& [name, entry] : after) {
+                    EXPECT_FALSE(name.starts_with(".t.vq-")) << name << " was left";
+                }
+            }
+        }
+    }
+    for (const auto& [what, count] : moves) {
+        std::cout << count << " moves and removals: " << what << "\n";
+    }
+}
+
 // What follows a crash: a read of the file, or another save of it.
 enum class After { Read, Save };
 
@@ -310,6 +382,49 @@ TEST(FileWriter, ACrashAtAnyStepLeavesTheOldFileOrTheNewOneAndNothingInSight) {
     for (const auto& [what, count] : crashes) {
         std::cout << count << " crashes: " << what << "\n";
     }
+}
+
+// After an in-place save of root's file crashed halfway through the new bytes,
+// a user who may read the file but not write it reads the old bytes whole
+// from the backup, which root's next read then puts back.
+TEST(FileWriter, WhoeverMayReadAFileReadsWhatACrashedSaveKeptOfIt) {
+    const Scenario s = kScenarios[4]; // written in place
+    const auto steps = clean_run(s);
+    std::size_t backup_named = 0;
+    while (backup_named < steps.size() &&
+           !(steps[backup_named].name == "place" &&
+             steps[backup_named].path.filename().string().starts_with(".t.vq-backup-"))) {
+        ++backup_named;
+    }
+    const auto write = std::find_if(steps.begin() + static_cast<long>(backup_named), steps.end(),
+                                    [](const auto& c) { return c.name == "write_at"; });
+    ASSERT_NE(write, steps.end());
+    Folder folder(s);
+    ASSERT_EQ(chmod(folder.path.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(folder.target.c_str(), 0644), 0);
+    test::run_in_child([&] {
+        WatchedFileCalls calls;
+        calls.crash_at = static_cast<int>(write - steps.begin());
+        FileWriter(calls).write(folder.target, kNew.c_str());
+        return std::string();
+    });
+    ASSERT_NE(test::file_bytes(folder.target), kOld) << "the crash left the file whole";
+
+    EXPECT_EQ(test::run_in_child([&] {
+                  if (!test::drop_root()) {
+                      return std::string("cannot become nobody");
+                  }
+                  const auto read = FileStore::read(folder.target, 1 << 20);
+                  return read == std::variant<QByteArray, ReadFailure>(QByteArray(kOld.c_str()))
+                             ? std::string()
+                             : std::string("nobody did not read the old bytes");
+              }),
+              "");
+    EXPECT_EQ(FileStore::read(folder.target, 1 << 20),
+              (std::variant<QByteArray, ReadFailure>(QByteArray(kOld.c_str()))));
+    EXPECT_EQ(test::file_bytes(folder.target), kOld);
+    EXPECT_EQ(folder.faults(s), "");
+    EXPECT_EQ(names_of(test::folder_entries(folder.path)), names_of(folder.before));
 }
 
 // Two saves of one file at once: the second, made while the first holds the

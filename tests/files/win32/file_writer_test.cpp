@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Saves over the system's own file calls on Windows, in a fresh folder each: what
 // the user finds in the folder afterwards.
+#include "files/file_reader.h"
 #include "files/file_writer.h"
 
 #include "platform/win32/file_helpers.h"
@@ -174,26 +175,40 @@ TEST(Win32Save, AReplacedFileKeepsItsAttributesAndCreationTime) {
 }
 
 // What a write in place cut short leaves: the file torn, a whole backup and a
-// copy cut short. The next read puts the backup back and removes both; a save
-// held by the lock finds the file in use.
+// copy cut short, named for the file's number and birth time. The next read
+// puts the backup back and removes both, and leaves alone a backup named for
+// another file; a save held by the lock finds the file in use.
 TEST(Win32Save, TheNextReadPutsBackWhatAWriteInPlaceCutShortLeft) {
     Win32TempFolder temp;
     ASSERT_TRUE(temp.valid());
     const fs::path folder = temp.path();
     ASSERT_TRUE(put_file(folder / "t", "torn bytes"));
-    const std::wstring id = std::to_wstring(file_index(folder / "t"));
+    FileStatus status;
+    {
+        const FileHandle file = system_file_calls().open_itself(folder / "t");
+        ASSERT_TRUE(file);
+        status = system_file_calls().status(file);
+    }
+    const std::wstring id = std::to_wstring(status.inode) + L"-" + std::to_wstring(status.born);
     ASSERT_TRUE(put_file(folder / (L".t.vq-backup-" + id + L"-abcdef"), kOld));
     ASSERT_TRUE(put_file(folder / (L".t.vq-copy-" + id + L"-ghijkl"), "the old"));
-    ASSERT_TRUE(put_file(folder / L".t.vq-backup-1-mnopqr", "another file's"));
+    const std::wstring other = std::to_wstring(status.inode) + L"-1";
+    ASSERT_TRUE(put_file(folder / (L".t.vq-backup-" + other + L"-mnopqr"), "another file's"));
 
-    EXPECT_EQ(FileWriter(system_file_calls()).settle(folder / "t"), fs::path());
+    const auto read = FileReader(system_file_calls()).open(folder / "t", 1 << 20);
+    ASSERT_TRUE(std::holds_alternative<ReadableFile>(read));
+    EXPECT_EQ(std::get<ReadableFile>(read).size, kOld.size());
 
     EXPECT_EQ(file_bytes(folder / "t"), kOld);
-    EXPECT_EQ(folder_names(folder), (std::set<std::wstring>{L"t", L".t.vq-backup-1-mnopqr"}));
+    EXPECT_EQ(folder_names(folder),
+              (std::set<std::wstring>{L"t", L".t.vq-backup-" + other + L"-mnopqr"}));
 
     FileHandle held = system_file_calls().open_for_update(folder / "t");
-    ASSERT_TRUE(system_file_calls().lock(held));
+    ASSERT_TRUE(system_file_calls().lock(held, Lock::Exclusive));
     EXPECT_EQ(FileWriter(system_file_calls()).write(folder / "t", kNew), WriteFailure::InUse);
+    EXPECT_EQ(FileReader(system_file_calls(), std::chrono::milliseconds(0)).open(folder / "t", 99)
+                  .index(),
+              1u);
     held.close();
     EXPECT_EQ(FileWriter(system_file_calls()).write(folder / "t", kNew), std::nullopt);
     EXPECT_EQ(file_bytes(folder / "t"), kNew);
