@@ -163,14 +163,21 @@ std::optional<WriteFailure> FileWriter::write_in_place(const std::filesystem::pa
     if (!still_at(path, names, held)) {
         return discard(backup, WriteFailure::Moved);
     }
+    // A write takes the file's capabilities away; root gives them back, and
+    // others cannot, as the system means.
+    const std::string privileges = calls_.privileges(file);
     std::optional<WriteFailure> why;
     if (!write_and_sync(file, bytes)) {
         why = failure();
     } else if (!still_at(path, names, held)) {
         why = WriteFailure::Moved; // while it was written
-    } else if (calls_.remove(backup.name)) {
-        return std::nullopt;
     } else {
+        if (!privileges.empty()) {
+            calls_.give_privileges(file, privileges);
+        }
+        if (calls_.remove(backup.name)) {
+            return std::nullopt;
+        }
         // Left, the backup would put the old bytes back at the next read.
         const WriteFailure stays = failure();
         why = stays == WriteFailure::Failed ? WriteFailure::BackupStays : stays;
@@ -178,6 +185,9 @@ std::optional<WriteFailure> FileWriter::write_in_place(const std::filesystem::pa
     // The old bytes go back. Where even that fails, the backup stays, for the
     // next read or save of the file to put back.
     if (copy_contents(calls_, backup.handle, file) && calls_.sync(file)) {
+        if (!privileges.empty()) {
+            calls_.give_privileges(file, privileges);
+        }
         discard(backup, *why);
     }
     return why;

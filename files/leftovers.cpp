@@ -20,15 +20,16 @@ Leftovers::Leftovers(FileCalls& calls, const SaveNames& names, const FileHandle&
                      std::uint64_t max_bytes)
     : calls_(calls), names_(names), file_(file), status_(calls.status(file)),
       max_bytes_(max_bytes) {
-    backups_ = trusted(names.backup_prefix());
-    others_ = trusted(names.copy_prefix());
-    const auto saves = trusted(names.save_prefix());
+    backups_ = trusted(names.backups_in_folder());
+    others_ = trusted(names.copies_in_folder());
+    const auto saves = trusted(names.in_folder(names.save_prefix()));
     others_.insert(others_.end(), saves.begin(), saves.end());
 }
 
-std::vector<Leftovers::Found> Leftovers::trusted(const std::filesystem::path& prefix) const {
+std::vector<Leftovers::Found>
+Leftovers::trusted(const std::vector<std::filesystem::path>& names) const {
     std::vector<Found> found;
-    for (const auto& name : names_.in_folder(prefix)) {
+    for (const auto& name : names) {
         const FileHandle made = calls_.open_itself(name);
         if (!made) {
             continue;

@@ -48,7 +48,7 @@ private:
         FileStatus status;
     };
 
-    std::vector<Found> trusted(const std::filesystem::path& prefix) const;
+    std::vector<Found> trusted(const std::vector<std::filesystem::path>& names) const;
     // The file at the name, open, if it is still the one found there.
     FileHandle open(const Found& found) const;
 

@@ -51,6 +51,29 @@ std::filesystem::path SaveNames::fresh(const std::filesystem::path& prefix) cons
     return name;
 }
 
+std::vector<std::filesystem::path> SaveNames::backups_in_folder() const {
+    return any_name_in_folder(backup_kind());
+}
+
+std::vector<std::filesystem::path> SaveNames::copies_in_folder() const {
+    return any_name_in_folder(copy_kind());
+}
+
+std::vector<std::filesystem::path> SaveNames::any_name_in_folder(const std::string& what) const {
+    const auto tail = std::filesystem::path(".vq-" + what + "-").native();
+    std::vector<std::filesystem::path> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
+         it.increment(error)) {
+        const auto file = it->path().filename().native();
+        if (file.size() > 1 + tail.size() + kRandomLetters && file.front() == '.' &&
+            file.compare(file.size() - kRandomLetters - tail.size(), tail.size(), tail) == 0) {
+            names.push_back(it->path());
+        }
+    }
+    return names;
+}
+
 std::vector<std::filesystem::path> SaveNames::in_folder(const std::filesystem::path& prefix) const {
     std::vector<std::filesystem::path> names;
     std::error_code error;

@@ -23,19 +23,27 @@ public:
     SaveNames(std::filesystem::path name, std::filesystem::path folder, const FileStatus& file);
 
     std::filesystem::path save_prefix() const { return prefix("save"); }
-    std::filesystem::path backup_prefix() const { return prefix("backup-" + id_); }
-    std::filesystem::path copy_prefix() const { return prefix("copy-" + id_); }
+    std::filesystem::path backup_prefix() const { return prefix(backup_kind()); }
+    std::filesystem::path copy_prefix() const { return prefix(copy_kind()); }
 
     // A fresh name in the folder for a file with the prefix.
     std::filesystem::path fresh(const std::filesystem::path& prefix) const;
     // The names in the folder that the prefix and six characters make.
     std::vector<std::filesystem::path> in_folder(const std::filesystem::path& prefix) const;
+    // The backups, or the copies, of the file made under any of its names in
+    // the folder (a file with a second name may have been saved under either).
+    std::vector<std::filesystem::path> backups_in_folder() const;
+    std::vector<std::filesystem::path> copies_in_folder() const;
 
     const std::filesystem::path& name() const { return name_; }
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
+    std::string backup_kind() const { return "backup-" + id_; }
+    std::string copy_kind() const { return "copy-" + id_; }
     std::filesystem::path prefix(const std::string& what) const;
+    // The names in the folder of a hidden file made for any name, of the kind.
+    std::vector<std::filesystem::path> any_name_in_folder(const std::string& what) const;
 
     std::filesystem::path name_;
     std::filesystem::path folder_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace vq {
@@ -148,6 +149,11 @@ public:
     // one else but this process's user: its group and read bits where the
     // system lets this process give them, else fewer.
     virtual bool share_reading(const FileHandle& from, const FileHandle& to) = 0;
+    // What a write into the file takes away from it but its owner's rights
+    // let be given back (Linux's file capabilities), empty where it has none;
+    // and the giving back, which only root may.
+    virtual std::string privileges(const FileHandle& file) = 0;
+    virtual bool give_privileges(const FileHandle& file, const std::string& privileges) = 0;
     // Up to `size` bytes from the offset; the number read, or -1.
     virtual std::int64_t read_at(const FileHandle& file, std::uint64_t offset, char* bytes,
                                  std::size_t size) = 0;

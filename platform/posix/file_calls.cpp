@@ -252,6 +252,9 @@ bool in_group(gid_t group) {
     return got >= 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
 }
 
+// Where Linux keeps a file's capabilities, which any write takes away.
+constexpr const char* kCapabilities = "security.capability";
+
 int fd(const FileHandle& file) {
     return static_cast<int>(file.value());
 }
@@ -432,6 +435,17 @@ public:
             mode &= ~mode_t{070};
         }
         return ::fchmod(fd(to), mode) == 0;
+    }
+
+    std::string privileges(const FileHandle& file) override {
+        const auto value = filled([&](char* bytes, std::size_t size) {
+            return ::fgetxattr(fd(file), kCapabilities, bytes, size);
+        });
+        return value.value_or(std::string());
+    }
+
+    bool give_privileges(const FileHandle& file, const std::string& privileges) override {
+        return ::fsetxattr(fd(file), kCapabilities, privileges.data(), privileges.size(), 0) == 0;
     }
 
     std::int64_t read_at(const FileHandle& file, std::uint64_t offset, char* bytes,

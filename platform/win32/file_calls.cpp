@@ -495,6 +495,14 @@ public:
                give_access_list(security.get(), access, native(to));
     }
 
+    std::string privileges(const FileHandle&) override {
+        return {}; // a write takes nothing away here
+    }
+
+    bool give_privileges(const FileHandle&, const std::string& privileges) override {
+        return privileges.empty();
+    }
+
     std::int64_t read_at(const FileHandle& file, std::uint64_t offset, char* bytes,
                          std::size_t size) override {
         return read_at_offset(native(file), offset, bytes, size);

@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -154,6 +158,98 @@ TEST(FileStore, AFileWhosePathIsNearTheLongestIsSavedAgain) {
         EXPECT_EQ(test::file_bytes(folder / "other"), "in place");
         EXPECT_EQ(test::folder_entries(folder).size(), 2u);
     }
+}
+
+// A name longer than a folder takes, and a path longer than the system takes,
+// are refused with that reason.
+TEST(FileStore, ANameOrPathTooLongIsSaidToBe) {
+    QTemporaryDir dir;
+    const fs::path folder = folder_of(dir);
+    // Folders of 250 bytes, made one inside the other, until the path is past
+    // the longest (PATH_MAX).
+    fs::path deep = folder;
+    int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(handle, 0);
+    const std::string part(250, 'd');
+    while (deep.native().size() < PATH_MAX + 10) {
+        ASSERT_EQ(mkdirat(handle, part.c_str(), 0700), 0);
+        const int inner = openat(handle, part.c_str(), O_RDONLY | O_DIRECTORY);
+        close(handle);
+        ASSERT_GE(inner, 0);
+        handle = inner;
+        deep /= part;
+    }
+    close(handle);
+    for (const fs::path& path : {folder / std::string(256, 'n'), deep / "t"}) {
+        EXPECT_EQ(FileStore::write(path, "x"), WriteFailure::NameTooLong)
+            << path.native().size();
+    }
+}
+
+// A file with something mounted on it cannot be renamed over: it is written in
+// place, as a file with a second name is.
+TEST(FileStore, AFileWithAnotherMountedOnItIsWrittenInPlace) {
+    QTemporaryDir dir;
+    const fs::path folder = folder_of(dir);
+    ASSERT_TRUE(test::put_file(folder / "t", "old"));
+    ASSERT_TRUE(test::put_file(folder / "mounted", "the mounted file's"));
+    const std::string report = test::run_in_child([&]() -> std::string {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount((folder / "mounted").c_str(), (folder / "t").c_str(), nullptr, MS_BIND,
+                  nullptr) != 0) {
+            return "skip";
+        }
+        if (const auto why = FileStore::write(folder / "t", "new")) {
+            return "the save failed: " + std::to_string(static_cast<int>(*why));
+        }
+        return test::file_bytes(folder / "t") == "new" ? "" : "t does not hold the new bytes";
+    });
+    if (report == "skip") {
+        GTEST_SKIP() << "no mount namespace here";
+    }
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(test::file_bytes(folder / "mounted"), "new");
+    EXPECT_EQ(test::file_bytes(folder / "t"), "old");
+    EXPECT_EQ(test::folder_entries(folder).size(), 2u);
+}
+
+// A write takes a file's capabilities away; a save in place by root, who may,
+// gives them back.
+TEST(FileStore, RootsSaveInPlaceKeepsTheFilesCapabilities) {
+    QTemporaryDir dir;
+    const fs::path folder = folder_of(dir);
+    ASSERT_TRUE(test::put_file(folder / "t", "old"));
+    ASSERT_EQ(link((folder / "t").c_str(), (folder / "t2").c_str()), 0);
+    // Version 2 of the kernel's layout: CAP_NET_BIND_SERVICE permitted.
+    const unsigned char capabilities[20] = {0, 0, 0, 2, 0, 4};
+    if (setxattr((folder / "t").c_str(), "security.capability", capabilities,
+                 sizeof capabilities, 0) != 0) {
+        GTEST_SKIP() << "no file capabilities here";
+    }
+
+    ASSERT_EQ(FileStore::write(folder / "t", "new"), std::nullopt);
+
+    EXPECT_EQ(test::file_bytes(folder / "t2"), "new");
+    unsigned char kept[20] = {};
+    EXPECT_EQ(getxattr((folder / "t").c_str(), "security.capability", kept, sizeof kept),
+              static_cast<ssize_t>(sizeof kept));
+    EXPECT_EQ(std::memcmp(kept, capabilities, sizeof kept), 0);
+}
+
+// A regular file that would keep a read waiting (the kernel's log, once read to
+// its end) gives up at once rather than hold the window or the command line.
+TEST(FileStore, AFileThatWouldKeepAReadWaitingIsNotWaitedOn) {
+    if (access("/proc/kmsg", R_OK) != 0) {
+        GTEST_SKIP() << "the kernel's log cannot be read here";
+    }
+    const std::string report = test::run_in_child(
+        []() -> std::string {
+            const auto read = FileStore::read("/proc/kmsg", 64 << 20);
+            return std::holds_alternative<ReadFailure>(read) ? "" : "read bytes without an end";
+        },
+        20);
+    EXPECT_EQ(report, "");
 }
 
 // In a sticky folder that all may write (/tmp), a symlink is followed only

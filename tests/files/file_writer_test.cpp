@@ -178,6 +178,26 @@ TEST(FileWriter, AReplacementThatCannotBeGivenTheOldIdentityFailsAndWritesNothin
               1); // the new file's bytes, never the old file's
 }
 
+// A backup that cannot be removed after the new bytes were written would put
+// the old bytes back at the next read: the save puts them back itself and says
+// why it failed.
+TEST(FileWriter, ABackupThatCannotBeRemovedFailsTheSaveWithItsReason) {
+    const Scenario s = kScenarios[4];
+    const auto steps = clean_run(s);
+    const auto removal = std::find_if(steps.begin(), steps.end(), [](const auto& c) {
+        return c.name == "remove" && c.path.filename().string().starts_with(".t.vq-backup-");
+    });
+    ASSERT_NE(removal, steps.end());
+    Folder folder(s);
+    WatchedFileCalls calls;
+    calls.fail_at = static_cast<int>(removal - steps.begin());
+
+    EXPECT_EQ(FileWriter(calls).write(folder.target, kNew), WriteFailure::BackupStays);
+
+    EXPECT_EQ(test::file_bytes(folder.target), kOld);
+    EXPECT_EQ(test::changes(folder.before, test::folder_entries(folder.path)), "");
+}
+
 // A replacement that takes the old file away and then fails (as Windows'
 // ReplaceFileW can) leaves the new bytes: at the free name, or, where that move
 // fails too, in their hidden file, which the failed save does not remove.
@@ -316,18 +336,33 @@ TEST(FileWriter, AFileMovedOrRemovedWhileSavedIsNeverWrittenInto) {
     }
 }
 
-// What follows a crash: a read of the file, or another save of it.
-enum class After { Read, Save };
+// What follows a crash: a read of the file, of its second name, or another
+// save of it.
+enum class After { Read, ReadOtherName, Save };
+
+const char* after_what(After after) {
+    switch (after) {
+    case After::Read:
+        return "read";
+    case After::ReadOtherName:
+        return "read of the second name";
+    case After::Save:
+        break;
+    }
+    return "save";
+}
 
 TEST(FileWriter, ACrashAtAnyStepLeavesTheOldFileOrTheNewOneAndNothingInSight) {
     std::map<std::string, int> crashes;
     for (const Scenario& s : kScenarios) {
         const auto steps = clean_run(s);
         for (std::size_t k = 0; k < steps.size(); ++k) {
-            for (const After after : {After::Read, After::Save}) {
+            for (const After after : {After::Read, After::ReadOtherName, After::Save}) {
+                if (after == After::ReadOtherName && !s.second_name) {
+                    continue;
+                }
                 SCOPED_TRACE(std::string(s.what) + ", crash in step " + std::to_string(k) + ": " +
-                             steps[k].name +
-                             (after == After::Read ? ", then a read" : ", then a save"));
+                             steps[k].name + ", then a " + after_what(after));
                 Folder folder(s);
                 const std::string report = test::run_in_child([&] {
                     WatchedFileCalls calls;
@@ -351,8 +386,9 @@ TEST(FileWriter, ACrashAtAnyStepLeavesTheOldFileOrTheNewOneAndNothingInSight) {
                 // next save writes over them; a backup of the old bytes is put
                 // back and removed by either.
                 const std::string later = "bytes of the save after the crash";
-                if (after == After::Read) {
-                    const auto read = FileStore::read(folder.target, 1 << 20);
+                if (after != After::Save) {
+                    const auto read = FileStore::read(
+                        after == After::Read ? folder.target : folder.path / "t2", 1 << 20);
                     if (s.existing || std::holds_alternative<QByteArray>(read)) {
                         ASSERT_TRUE(std::holds_alternative<QByteArray>(read));
                         const std::string bytes = std::get<QByteArray>(read).toStdString();
@@ -364,13 +400,12 @@ TEST(FileWriter, ACrashAtAnyStepLeavesTheOldFileOrTheNewOneAndNothingInSight) {
                     EXPECT_EQ(test::file_bytes(folder.target), later);
                 }
                 // What a read cannot find it leaves: new bytes for a file never made.
-                const bool looked_at = after == After::Save || s.existing;
+                const bool looked_at = after == After::Save || (after == After::Read && s.existing);
                 for (const auto& [name, entry] : test::folder_entries(folder.path)) {
                     EXPECT_FALSE(name.find(".vq-backup-") != std::string::npos ||
                                  name.find(".vq-copy-") != std::string::npos ||
                                  (looked_at && name.find(".vq-save-") != std::string::npos))
-                        << name << " was left after the next "
-                        << (after == After::Read ? "read" : "save");
+                        << name << " was left after the next " << after_what(after);
                 }
                 if (s.second_name) {
                     EXPECT_EQ(test::file_bytes(folder.path / "t2"),

@@ -92,6 +92,12 @@ public:
     bool share_reading(const FileHandle& from, const FileHandle& to) override {
         return !step("share_reading") && real_.share_reading(from, to);
     }
+    std::string privileges(const FileHandle& file) override {
+        return step("privileges") ? std::string() : real_.privileges(file);
+    }
+    bool give_privileges(const FileHandle& file, const std::string& privileges) override {
+        return !step("give_privileges") && real_.give_privileges(file, privileges);
+    }
     std::int64_t read_at(const FileHandle& file, std::uint64_t offset, char* bytes,
                          std::size_t size) override {
         return step("read_at") ? -1 : real_.read_at(file, offset, bytes, size);

@@ -152,7 +152,8 @@ TEST(Win32FileCalls, BytesRoundTripThroughTheHandles) {
     }
     for (const std::string& contents : {bytes, std::string("short\r\n"), std::string()}) {
         SCOPED_TRACE(contents.size());
-        ASSERT_TRUE(calls().replace_contents(file.handle, contents.data(), contents.size()));
+        ASSERT_TRUE(calls().write_at(file.handle, 0, contents.data(), contents.size()));
+        ASSERT_TRUE(calls().truncate(file.handle, contents.size()));
         ASSERT_TRUE(calls().sync(file.handle));
         EXPECT_EQ(calls().status(file.handle).size, contents.size());
         EXPECT_EQ(file_bytes(file.name), contents);
@@ -167,13 +168,17 @@ TEST(Win32FileCalls, BytesRoundTripThroughTheHandles) {
         EXPECT_EQ(read, contents);
         EXPECT_EQ(calls().read_at(file.handle, contents.size() + 10, piece, sizeof piece), 0);
 
-        ASSERT_TRUE(calls().copy_contents(file.handle, copy.handle));
-        EXPECT_EQ(file_bytes(copy.name), contents);
+        // Written from an offset past the end, the gap reads as zeros.
+        ASSERT_TRUE(calls().write_at(copy.handle, 0, "", 0));
+        ASSERT_TRUE(calls().truncate(copy.handle, 0));
+        ASSERT_TRUE(calls().write_at(copy.handle, 3, "ab", 2));
+        EXPECT_EQ(file_bytes(copy.name), std::string("\0\0\0ab", 5));
     }
 }
 
-// One handle at a time holds a file's save lock; the lock stops no other
-// handle's reads and writes, and goes with its handle.
+// One handle at a time holds a file's save lock exclusively, and any number
+// share it, which keeps it from being held exclusively; the lock stops no
+// other handle's reads and writes, and goes with its handle.
 TEST(Win32FileCalls, TheSaveLockIsOneHandlesAndStopsNoWrite) {
     Win32TempFolder temp;
     ASSERT_TRUE(temp.valid());
@@ -184,16 +189,24 @@ TEST(Win32FileCalls, TheSaveLockIsOneHandlesAndStopsNoWrite) {
     ASSERT_TRUE(first);
     ASSERT_TRUE(second);
 
-    EXPECT_TRUE(calls().lock(first));
-    EXPECT_FALSE(calls().lock(second));
-    EXPECT_TRUE(calls().replace_contents(second, "new", 3));
+    EXPECT_TRUE(calls().lock(first, Lock::Exclusive));
+    EXPECT_FALSE(calls().lock(second, Lock::Exclusive));
+    EXPECT_FALSE(calls().lock(second, Lock::Shared));
+    EXPECT_TRUE(calls().write_at(second, 0, "new", 3));
     char bytes[4] = {};
     EXPECT_EQ(calls().read_at(first, 0, bytes, 3), 3);
     EXPECT_EQ(std::string(bytes), "new");
     first.close();
-    EXPECT_TRUE(calls().lock(second));
+    EXPECT_TRUE(calls().lock(second, Lock::Shared));
+    FileHandle third = calls().open_for_update(file);
+    EXPECT_TRUE(calls().lock(third, Lock::Shared));
+    FileHandle fourth = calls().open_for_update(file);
+    EXPECT_FALSE(calls().lock(fourth, Lock::Exclusive));
+    calls().unlock(second);
+    calls().unlock(third);
+    EXPECT_TRUE(calls().lock(second, Lock::Exclusive));
     second.close();
-    EXPECT_FALSE(calls().lock(second));
+    EXPECT_FALSE(calls().lock(second, Lock::Exclusive));
 }
 
 // A handle that is not open (none was, or it was closed) fails each call, as
@@ -210,11 +223,12 @@ TEST(Win32FileCalls, CallsOnAHandleThatIsNotOpenFail) {
     const FileHandle& handle = file.handle;
     EXPECT_EQ(calls().status(handle).kind, Kind::Unknown);
     EXPECT_EQ(calls().read_at(handle, 0, &byte, 1), -1);
-    EXPECT_FALSE(calls().replace_contents(handle, &byte, 1));
-    EXPECT_FALSE(calls().copy_contents(handle, handle));
+    EXPECT_FALSE(calls().write_at(handle, 0, &byte, 1));
+    EXPECT_FALSE(calls().truncate(handle, 0));
     EXPECT_FALSE(calls().sync(handle));
-    EXPECT_FALSE(calls().lock(handle));
-    EXPECT_FALSE(calls().copy_identity(file.name, handle));
+    EXPECT_FALSE(calls().lock(handle, Lock::Exclusive));
+    EXPECT_FALSE(calls().copy_identity(handle, handle));
+    EXPECT_FALSE(calls().may_give_identity(handle));
 }
 
 // Windows makes no file without a name: a new file is at its name at once, and
@@ -251,7 +265,7 @@ TEST(Win32FileCalls, PlaceTakesOnlyAFreeNameAndReplaceTakesTheOldOnesPlace) {
     ASSERT_TRUE(put_file(folder / "taken", "old"));
     CreatedFile file = calls().create(folder / ".t.vq-save-A", 0600);
     ASSERT_TRUE(file.handle);
-    ASSERT_TRUE(calls().replace_contents(file.handle, "new", 3));
+    ASSERT_TRUE(calls().write_at(file.handle, 0, "new", 3));
 
     EXPECT_FALSE(calls().place(file, folder / "taken"));
     EXPECT_EQ(calls().last_error(), FileError::Exists);
@@ -295,7 +309,11 @@ TEST(Win32FileCalls, CopyIdentityCarriesTheAttributesAndTheCreationTime) {
         ASSERT_TRUE(file.handle);
         ASSERT_TRUE(SetFileAttributesW(file.name.c_str(), FILE_ATTRIBUTE_HIDDEN));
 
-        EXPECT_TRUE(calls().copy_identity(old, file.handle));
+        const FileHandle held = calls().open_for_update(old);
+        ASSERT_TRUE(held);
+        EXPECT_TRUE(calls().may_give_identity(held));
+        EXPECT_TRUE(calls().copy_identity(held, file.handle));
+        EXPECT_TRUE(calls().owned_by_writer_of(file.handle, held));
         file.handle.close();
 
         constexpr DWORD kMarks =
@@ -309,7 +327,7 @@ TEST(Win32FileCalls, CopyIdentityCarriesTheAttributesAndTheCreationTime) {
             EXPECT_EQ(CompareFileTime(&got->ftCreationTime, &want->ftCreationTime), 0);
         }
     }
-    EXPECT_FALSE(calls().copy_identity(L"C:\\no\\such\\file", FileHandle()));
+    EXPECT_FALSE(calls().copy_identity(FileHandle(), FileHandle()));
 }
 
 } // namespace
