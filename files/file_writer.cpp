@@ -93,9 +93,19 @@ std::optional<WriteFailure> FileWriter::replace(const std::filesystem::path& pat
     // Other names of the file would keep the old bytes if a new file took this
     // one; a mount point cannot be renamed over; a new file that cannot be
     // given the old one's owner and group cannot take its place.
-    const bool in_place = held.links > 1 || held.mount_point || !calls_.may_give_identity(file);
-    return in_place ? write_in_place(path, names, file, held, bytes)
-                    : replace_by_rename(path, names, file, held, bytes);
+    if (held.links > 1 || held.mount_point) {
+        return write_in_place(path, names, file, held, bytes);
+    }
+    // Only this process reads the new bytes until the file is the old one's twin.
+    CreatedFile created = new_file(names, names.save_prefix(), 0600);
+    if (!created.handle) {
+        return failure();
+    }
+    if (!calls_.may_give_identity(file, created.handle)) {
+        discard(created, WriteFailure::Failed);
+        return write_in_place(path, names, file, held, bytes);
+    }
+    return replace_by_rename(path, names, file, held, created, bytes);
 }
 
 bool FileWriter::still_at(const std::filesystem::path& path, const SaveNames& names,
@@ -111,12 +121,8 @@ std::optional<WriteFailure> FileWriter::replace_by_rename(const std::filesystem:
                                                           const SaveNames& names,
                                                           const FileHandle& file,
                                                           const FileStatus& held,
+                                                          CreatedFile& created,
                                                           std::string_view bytes) {
-    // Only this process reads the new bytes until the file is the old one's twin.
-    CreatedFile created = new_file(names, names.save_prefix(), 0600);
-    if (!created.handle) {
-        return failure();
-    }
     // The owner, attributes and mode after the last byte, since a write by any
     // but root clears the set-user and set-group bits.
     if (!replace_contents(calls_, created.handle, bytes) ||

@@ -25,7 +25,7 @@ namespace vq {
 // file with the same owner, group, extended attributes and mode takes its
 // place, the folder synced after it. In place, where the old file has other
 // names (hard links), something is mounted on it, or this process cannot give
-// a new file its owner and group: the old file is written over after a copy of
+// a new file (made, empty, to find out) its owner and group: the old file is written over after a copy of
 // its bytes beside it (a backup, which its readers may read too) has been
 // synced; the copy goes once the new bytes are on the disk, so the file keeps
 // its identity and holds the old bytes or the new ones. A step that fails ends
@@ -62,9 +62,11 @@ private:
     // follows it, still leads to the file held.
     bool still_at(const std::filesystem::path& path, const SaveNames& names,
                   const FileStatus& held);
+    // Puts the new file, made for the purpose, in the old one's place.
     std::optional<WriteFailure> replace_by_rename(const std::filesystem::path& path,
                                                   const SaveNames& names, const FileHandle& file,
-                                                  const FileStatus& held, std::string_view bytes);
+                                                  const FileStatus& held, CreatedFile& created,
+                                                  std::string_view bytes);
     std::optional<WriteFailure> write_in_place(const std::filesystem::path& path,
                                                const SaveNames& names, const FileHandle& file,
                                                const FileStatus& held, std::string_view bytes);

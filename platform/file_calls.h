@@ -109,9 +109,10 @@ public:
     virtual bool may_follow(const std::filesystem::path& link) = 0;
     // Whether this process may write to the file at the name.
     virtual bool may_write(const std::filesystem::path& name) = 0;
-    // Whether a file that this process makes can be given the owner and group
-    // of the open file (a new file takes another's place only with them).
-    virtual bool may_give_identity(const FileHandle& file) = 0;
+    // Whether the file `made`, new from this process, can be given the owner
+    // and group of the open file `file` (a new file takes another's place only
+    // with them).
+    virtual bool may_give_identity(const FileHandle& file, const FileHandle& made) = 0;
 
     // Whether the open file `made` belongs to this process's user, to the
     // system's own (root; on Windows the administrators or SYSTEM), or to the

@@ -309,7 +309,7 @@ public:
         return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
     }
 
-    bool may_give_identity(const FileHandle& file) override {
+    bool may_give_identity(const FileHandle& file, const FileHandle&) override {
         struct stat info {};
         if (::fstat(fd(file), &info) != 0) {
             return false;

@@ -347,14 +347,15 @@ public:
 
     FileStatus status(const FileHandle& file) override { return status_of(native(file)); }
 
-    bool may_give_identity(const FileHandle& file) override {
-        // A file made here is owned by the process's default owner, and only a
-        // privilege gives it another.
+    bool may_give_identity(const FileHandle& file, const FileHandle& made) override {
+        // Only a privilege gives a file another owner than the one it was made
+        // with.
         PSID owner = nullptr;
+        PSID maker = nullptr;
         LocalMemory security;
-        std::vector<char> token_owner;
-        return owner_of(native(file), &owner, security) && process_owner(token_owner) &&
-               EqualSid(owner, reinterpret_cast<TOKEN_OWNER*>(token_owner.data())->Owner);
+        LocalMemory made_security;
+        return owner_of(native(file), &owner, security) &&
+               owner_of(native(made), &maker, made_security) && EqualSid(owner, maker);
     }
 
     bool owned_by_writer_of(const FileHandle& made, const FileHandle& file) override {

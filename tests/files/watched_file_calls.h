@@ -45,8 +45,8 @@ public:
     bool may_write(const std::filesystem::path& name) override {
         return !step("may_write", name) && real_.may_write(name);
     }
-    bool may_give_identity(const FileHandle& file) override {
-        return !step("may_give_identity") && real_.may_give_identity(file);
+    bool may_give_identity(const FileHandle& file, const FileHandle& made) override {
+        return !step("may_give_identity") && real_.may_give_identity(file, made);
     }
     bool owned_by_writer_of(const FileHandle& made, const FileHandle& file) override {
         return !step("owned_by_writer_of") && real_.owned_by_writer_of(made, file);

@@ -195,9 +195,11 @@ TEST(Win32Save, TheNextReadPutsBackWhatAWriteInPlaceCutShortLeft) {
     const std::wstring other = std::to_wstring(status.inode) + L"-1";
     ASSERT_TRUE(put_file(folder / (L".t.vq-backup-" + other + L"-mnopqr"), "another file's"));
 
-    const auto read = FileReader(system_file_calls()).open(folder / "t", 1 << 20);
-    ASSERT_TRUE(std::holds_alternative<ReadableFile>(read));
-    EXPECT_EQ(std::get<ReadableFile>(read).size, kOld.size());
+    {
+        const auto read = FileReader(system_file_calls()).open(folder / "t", 1 << 20);
+        ASSERT_TRUE(std::holds_alternative<ReadableFile>(read));
+        EXPECT_EQ(std::get<ReadableFile>(read).size, kOld.size());
+    }
 
     EXPECT_EQ(file_bytes(folder / "t"), kOld);
     EXPECT_EQ(folder_names(folder),

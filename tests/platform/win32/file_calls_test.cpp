@@ -228,7 +228,7 @@ TEST(Win32FileCalls, CallsOnAHandleThatIsNotOpenFail) {
     EXPECT_FALSE(calls().sync(handle));
     EXPECT_FALSE(calls().lock(handle, Lock::Exclusive));
     EXPECT_FALSE(calls().copy_identity(handle, handle));
-    EXPECT_FALSE(calls().may_give_identity(handle));
+    EXPECT_FALSE(calls().may_give_identity(handle, handle));
 }
 
 // Windows makes no file without a name: a new file is at its name at once, and
@@ -311,7 +311,7 @@ TEST(Win32FileCalls, CopyIdentityCarriesTheAttributesAndTheCreationTime) {
 
         const FileHandle held = calls().open_for_update(old);
         ASSERT_TRUE(held);
-        EXPECT_TRUE(calls().may_give_identity(held));
+        EXPECT_TRUE(calls().may_give_identity(held, file.handle));
         EXPECT_TRUE(calls().copy_identity(held, file.handle));
         EXPECT_TRUE(calls().owned_by_writer_of(file.handle, held));
         file.handle.close();
