@@ -55,6 +55,20 @@ Failure refused(OpenFailure why) {
                    file_messages::open_failed(why).text);
 }
 
+// A refused password file ends the command with the code of a file that cannot
+// be read, and says why.
+Failure refused(PasswordFileFailure why) {
+    switch (why) {
+    case PasswordFileFailure::OpenToOthers:
+        return failure(ExitCode::CannotReadOrWrite, cli_texts::password_file_open_to_others());
+    case PasswordFileFailure::OwnedByOthers:
+        return failure(ExitCode::CannotReadOrWrite, cli_texts::password_file_owned_by_others());
+    case PasswordFileFailure::Unreadable:
+        break;
+    }
+    return failure(ExitCode::CannotReadOrWrite, file_messages::cannot_read_file().text);
+}
+
 // A verification that no one watches: the command line shows no progress, and
 // the result hands the last re-encoding over.
 class Unwatched final : public ReencodingObserver {
@@ -94,9 +108,13 @@ Step<QByteArray> read_input(const std::filesystem::path& path, qint64 max_bytes,
         if (*why == ReadFailure::TooLarge) {
             return failure(ExitCode::BadInput, too_long);
         }
-        return failure(ExitCode::CannotReadOrWrite, path.empty()
-                                                        ? cli_texts::cannot_read_input()
-                                                        : file_messages::cannot_read_file().text);
+        if (path.empty()) {
+            return failure(ExitCode::CannotReadOrWrite, cli_texts::cannot_read_input());
+        }
+        const Message message = file_messages::read_failed(*why);
+        return failure(ExitCode::CannotReadOrWrite, message.detail.empty()
+                                                        ? message.text
+                                                        : message.text + u" " + message.detail);
     }
     return std::move(std::get<QByteArray>(read));
 }
@@ -231,17 +249,15 @@ Step<std::u16string> ask(CliEnvironment& environment, std::u16string_view prompt
 }
 
 // The password that --password-file names, or nullopt to ask on the terminal.
-// Read before anything else, so that a file refused for its permissions is
-// refused whatever the command would have done.
+// Read before anything else, so that a file refused for its owner or its
+// permissions is refused whatever the command would have done.
 Step<std::optional<std::u16string>> given_password(const Arguments& arguments) {
     if (arguments.password_file.empty()) {
         return std::nullopt;
     }
     auto read = read_password_file(arguments.password_file);
     if (const auto* why = std::get_if<PasswordFileFailure>(&read)) {
-        return failure(ExitCode::CannotReadOrWrite, *why == PasswordFileFailure::OpenToOthers
-                                                        ? cli_texts::password_file_open_to_others()
-                                                        : file_messages::cannot_read_file().text);
+        return refused(*why);
     }
     return std::move(std::get<std::u16string>(read));
 }

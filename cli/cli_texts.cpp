@@ -46,8 +46,9 @@ std::u16string help() {
            u"  --version                mostra la versione\n"
            u"  --password-file PFILE    con save e open, la password è la prima riga del\n"
            u"                           file PFILE invece che chiesta sul terminale; PFILE\n"
-           u"                           non può essere \"-\" e deve essere accessibile solo\n"
-           u"                           al proprietario (chmod 600)\n"
+           u"                           non può essere \"-\", deve appartenere all'utente che\n"
+           u"                           esegue il comando o a root ed essere accessibile\n"
+           u"                           solo al proprietario (chmod 600)\n"
            u"\n"
            u"Limiti: al massimo " +
            number(kMaxPlainTextBytes) + u" byte per un testo da codificare, " +
@@ -68,7 +69,8 @@ std::u16string help() {
            u"  2  riga di comando sbagliata\n"
            u"  3  password errata\n"
            u"  4  impossibile leggere o scrivere un file, lo standard input o output,\n"
-           u"     o il terminale; file della password accessibile ad altri utenti\n"
+           u"     o il terminale; file della password di un altro utente o accessibile\n"
+           u"     ad altri utenti\n"
            u"  5  il testo non può essere codificato o salvato in un file\n"
            u"  6  memoria insufficiente per finire il comando\n";
 }
@@ -109,6 +111,11 @@ std::u16string_view no_terminal() {
 std::u16string_view password_file_open_to_others() {
     return u"Il file della password è accessibile ad altri utenti: renderlo accessibile "
            u"solo al proprietario (chmod 600).";
+}
+
+std::u16string_view password_file_owned_by_others() {
+    return u"Il file della password appartiene a un altro utente: deve appartenere "
+           u"all'utente che esegue il comando o a root.";
 }
 
 std::u16string_view not_utf8() {

@@ -29,6 +29,7 @@ std::u16string_view out_of_memory();
 std::u16string_view cannot_write_output();
 std::u16string_view no_terminal();
 std::u16string_view password_file_open_to_others();
+std::u16string_view password_file_owned_by_others();
 
 // Failures of the texts read.
 std::u16string_view not_utf8();

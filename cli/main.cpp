@@ -4,6 +4,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_texts.h"
 #include "cli/process_environment.h"
+#include "platform/ignored_file_size_signal.h"
 
 #include <QFile>
 #include <QString>
@@ -23,8 +24,11 @@ int exit_with(ExitCode code) {
 // A failed write leaves nothing on standard output where that can be taken back:
 // a regular file written from its end (`> file`, a new `>> file`) is cut back to
 // where this run began, as on a full disk. A pipe or a terminal keeps what it
-// was given, and so does a file written from its middle.
+// was given, and so does a file written from its middle. A file-size limit
+// (`ulimit -f`) counts as a full disk: the write past it fails instead of the
+// signal ending the program with part of the answer in the file.
 bool write_out(const QByteArray& bytes) {
+    const vq::IgnoredFileSizeSignal no_signal;
     // Through the descriptor, unbuffered: no buffer of the C library's or of Qt's
     // can hold bytes that a later flush would still write after the cut.
     QFile out;

@@ -2,6 +2,7 @@
 #include "cli/password_file.h"
 
 #include "platform/file_calls.h"
+#include "platform/trusted_owner.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,7 +28,9 @@ read_password_file(const std::filesystem::path& path) {
     }
     const FileStatus status = calls.status(file);
     std::variant<std::u16string, PasswordFileFailure> result = PasswordFileFailure::Unreadable;
-    if (status.kind == FileStatus::Kind::Regular && (status.mode & kGroupAndOthers) != 0) {
+    if (status.kind == FileStatus::Kind::Regular && !is_trusted_owner(status.owner)) {
+        result = PasswordFileFailure::OwnedByOthers;
+    } else if (status.kind == FileStatus::Kind::Regular && (status.mode & kGroupAndOthers) != 0) {
         result = PasswordFileFailure::OpenToOthers;
     } else if (status.kind == FileStatus::Kind::Regular) {
         QByteArray bytes(kMostBytesRead, Qt::Uninitialized);

@@ -8,7 +8,8 @@ namespace vq {
 bool replace_contents(FileCalls& calls, const FileHandle& file, std::string_view bytes) {
     // The new bytes over the old ones before the file is cut to their length,
     // so that a full disk finds the old blocks still there to write into.
-    return calls.write_at(file, 0, bytes.data(), bytes.size()) && calls.truncate(file, bytes.size());
+    return calls.write_at(file, 0, bytes.data(), bytes.size()) &&
+           calls.truncate(file, bytes.size());
 }
 
 bool copy_contents(FileCalls& calls, const FileHandle& from, const FileHandle& to) {

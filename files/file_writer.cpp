@@ -59,7 +59,8 @@ std::optional<WriteFailure> FileWriter::create(const SaveNames& names, std::stri
 }
 
 std::optional<WriteFailure> FileWriter::replace(const std::filesystem::path& path,
-                                                const SaveNames& looked, const FileStatus& looked_at,
+                                                const SaveNames& looked,
+                                                const FileStatus& looked_at,
                                                 std::string_view bytes) {
     // A file that this process may not write is not replaced either. A file
     // that is no longer there was moved or removed since it was looked at.
@@ -117,12 +118,10 @@ bool FileWriter::still_at(const std::filesystem::path& path, const SaveNames& na
     return reached && calls_.status(reached).same_file(held);
 }
 
-std::optional<WriteFailure> FileWriter::replace_by_rename(const std::filesystem::path& path,
-                                                          const SaveNames& names,
-                                                          const FileHandle& file,
-                                                          const FileStatus& held,
-                                                          CreatedFile& created,
-                                                          std::string_view bytes) {
+std::optional<WriteFailure>
+FileWriter::replace_by_rename(const std::filesystem::path& path, const SaveNames& names,
+                              const FileHandle& file, const FileStatus& held, CreatedFile& created,
+                              std::string_view bytes) {
     // The owner, attributes and mode after the last byte, since a write by any
     // but root clears the set-user and set-group bits.
     if (!replace_contents(calls_, created.handle, bytes) ||
@@ -148,11 +147,9 @@ std::optional<WriteFailure> FileWriter::replace_by_rename(const std::filesystem:
     return std::nullopt;
 }
 
-std::optional<WriteFailure> FileWriter::write_in_place(const std::filesystem::path& path,
-                                                       const SaveNames& names,
-                                                       const FileHandle& file,
-                                                       const FileStatus& held,
-                                                       std::string_view bytes) {
+std::optional<WriteFailure>
+FileWriter::write_in_place(const std::filesystem::path& path, const SaveNames& names,
+                           const FileHandle& file, const FileStatus& held, std::string_view bytes) {
     // A whole copy of the old bytes, which those who may read the file may
     // read, named a backup only once it is whole and on the disk, so that a
     // backup found after a crash holds them whole.

@@ -25,13 +25,12 @@ namespace vq {
 // file with the same owner, group, extended attributes and mode takes its
 // place, the folder synced after it. In place, where the old file has other
 // names (hard links), something is mounted on it, or this process cannot give
-// a new file (made, empty, to find out) its owner and group: the old file is written over after a copy of
-// its bytes beside it (a backup, which its readers may read too) has been
-// synced; the copy goes once the new bytes are on the disk, so the file keeps
-// its identity and holds the old bytes or the new ones. A step that fails ends
-// the save; it never turns into the other way. Anything else at the end of the
-// name (a folder, a device, a FIFO, a socket, a loop of links) is refused and
-// left alone.
+// a new file (made, empty, to find out) its owner and group: the old file is written over after a
+// copy of its bytes beside it (a backup, which its readers may read too) has been synced; the copy
+// goes once the new bytes are on the disk, so the file keeps its identity and holds the old bytes
+// or the new ones. A step that fails ends the save; it never turns into the other way. Anything
+// else at the end of the name (a folder, a device, a FIFO, a socket, a loop of links) is refused
+// and left alone.
 //
 // A save holds the old file's save lock exclusively from its first look at the
 // file to its end, after waiting a moment for readers to let it go: a second

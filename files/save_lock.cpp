@@ -23,8 +23,7 @@ bool wait_for_shared_lock(FileCalls& calls, const FileHandle& file,
     return true;
 }
 
-bool take_exclusive_lock(FileCalls& calls, const FileHandle& file,
-                         std::chrono::milliseconds wait) {
+bool take_exclusive_lock(FileCalls& calls, const FileHandle& file, std::chrono::milliseconds wait) {
     const auto until = std::chrono::steady_clock::now() + wait;
     while (!calls.lock(file, Lock::Exclusive)) {
         // A lock that can be shared is held by readers alone.

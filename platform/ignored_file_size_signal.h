@@ -21,8 +21,8 @@ public:
     IgnoredFileSizeSignal& operator=(const IgnoredFileSizeSignal&) = delete;
 
 private:
-    // The action to put back; null where there is none (no such signal, or the
-    // system refused the change).
+    // The action to put back; null where there is none (no such signal, the
+    // system refused the change, or no memory was left to keep it).
     struct Previous;
     std::unique_ptr<Previous> previous_;
 };

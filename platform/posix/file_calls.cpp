@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/file_calls.h"
 
+#include "platform/ignored_file_size_signal.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -58,32 +59,10 @@ int open_file(const std::filesystem::path& name, int flags, mode_t mode = 0) {
     return handle;
 }
 
-// Takes SIGXFSZ's default (the end of the process) away while it lives, so that
-// a write past the process's file-size limit fails with EFBIG and the save can
-// put the old bytes back and say why.
-class NoFileSizeSignal {
-public:
-    NoFileSizeSignal() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigemptyset(&ignore.sa_mask);
-        kept_ = ::sigaction(SIGXFSZ, &ignore, &old_) == 0;
-    }
-    ~NoFileSizeSignal() {
-        if (kept_) {
-            ::sigaction(SIGXFSZ, &old_, nullptr);
-        }
-    }
-    NoFileSizeSignal(const NoFileSizeSignal&) = delete;
-    NoFileSizeSignal& operator=(const NoFileSizeSignal&) = delete;
-
-private:
-    struct sigaction old_ {};
-    bool kept_ = false;
-};
-
 bool write_bytes_at(int handle, std::uint64_t offset, const char* bytes, std::size_t size) {
-    const NoFileSizeSignal no_signal;
+    // A write past the process's file-size limit fails with EFBIG, so that a
+    // save can put the old bytes back and say why.
+    const IgnoredFileSizeSignal no_signal;
     while (size > 0) {
         const ssize_t n = ::pwrite(handle, bytes, size, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR) {
@@ -100,7 +79,7 @@ bool write_bytes_at(int handle, std::uint64_t offset, const char* bytes, std::si
 }
 
 bool truncate_to(int handle, std::uint64_t size) {
-    const NoFileSizeSignal no_signal;
+    const IgnoredFileSizeSignal no_signal;
     int result = 0;
     do {
         result = ::ftruncate(handle, static_cast<off_t>(size));
@@ -249,7 +228,8 @@ bool in_group(gid_t group) {
     }
     std::vector<gid_t> groups(static_cast<std::size_t>(count));
     const int got = ::getgroups(count, groups.data());
-    return got >= 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+    return got >= 0 &&
+           std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
 }
 
 // Where Linux keeps a file's capabilities, which any write takes away.
@@ -275,7 +255,7 @@ public:
     FileStatus status(const FileHandle& file) override {
         struct statx info {};
         return ::statx(fd(file), "", AT_EMPTY_PATH, kStatusFields, &info) == 0 ? status_of(info)
-                                                                                : FileStatus{};
+                                                                               : FileStatus{};
     }
 
     std::optional<std::filesystem::path> read_link(const std::filesystem::path& name) override {
@@ -405,8 +385,8 @@ public:
             ::fchown(fd(to), wanted.st_uid, wanted.st_gid) != 0) {
             return false;
         }
-        if (!copy_attributes(fd(from), fd(to)) ||
-            ::fchmod(fd(to), wanted.st_mode & 07777) != 0 || ::fstat(fd(to), &now) != 0) {
+        if (!copy_attributes(fd(from), fd(to)) || ::fchmod(fd(to), wanted.st_mode & 07777) != 0 ||
+            ::fstat(fd(to), &now) != 0) {
             return false;
         }
         // A mode bit that the system dropped without a word counts as not given.
@@ -424,8 +404,9 @@ public:
         // Where that is refused, the copy stays the maker's, and its group reads
         // nothing.
         if (::fchown(fd(to), ::geteuid() == 0 ? file.st_uid : static_cast<uid_t>(-1),
-                     file.st_gid) != 0) {
-            (void)::fchown(fd(to), static_cast<uid_t>(-1), file.st_gid);
+                     file.st_gid) != 0 &&
+            ::fchown(fd(to), static_cast<uid_t>(-1), file.st_gid) != 0) {
+            // The copy keeps the maker's group, checked below.
         }
         if (::fstat(fd(to), &copy) != 0) {
             return false;
@@ -482,7 +463,9 @@ public:
         return result == 0;
     }
 
-    void unlock(const FileHandle& file) override { ::flock(fd(file), LOCK_UN); }
+    void unlock(const FileHandle& file) override {
+        ::flock(fd(file), LOCK_UN);
+    }
 
     FileError last_error() override {
         switch (errno) {

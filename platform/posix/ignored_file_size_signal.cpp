@@ -2,6 +2,7 @@
 #include "platform/ignored_file_size_signal.h"
 
 #include <csignal>
+#include <new>
 
 namespace vq {
 
@@ -9,7 +10,12 @@ struct IgnoredFileSizeSignal::Previous {
     struct sigaction action {};
 };
 
-IgnoredFileSizeSignal::IgnoredFileSizeSignal() : previous_(std::make_unique<Previous>()) {
+// Without memory to keep the action before, the signal keeps it too: a writer
+// that memory has run out for is no worse off than without this.
+IgnoredFileSizeSignal::IgnoredFileSizeSignal() : previous_(new (std::nothrow) Previous) {
+    if (!previous_) {
+        return;
+    }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);

@@ -104,9 +104,9 @@ FileStatus status_of(HANDLE handle) {
     s.mode = (attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
     // FILETIME counts 100-nanosecond steps from 1601.
     constexpr std::int64_t kFrom1601To1970 = 116'444'736'000'000'000;
-    const std::int64_t created = static_cast<std::int64_t>(
-        (std::uint64_t{info.ftCreationTime.dwHighDateTime} << 32) |
-        info.ftCreationTime.dwLowDateTime);
+    const std::int64_t created =
+        static_cast<std::int64_t>((std::uint64_t{info.ftCreationTime.dwHighDateTime} << 32) |
+                                  info.ftCreationTime.dwLowDateTime);
     s.born = created == 0 ? 0 : (created - kFrom1601To1970) * 100;
     return s;
 }
@@ -211,9 +211,9 @@ bool give_access_list(PSECURITY_DESCRIPTOR security, PACL access, HANDLE to) {
         return false;
     }
     const SECURITY_INFORMATION which =
-        DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED)
-                                         ? PROTECTED_DACL_SECURITY_INFORMATION
-                                         : UNPROTECTED_DACL_SECURITY_INFORMATION);
+        DACL_SECURITY_INFORMATION |
+        ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
+                                       : UNPROTECTED_DACL_SECURITY_INFORMATION);
     return SetSecurityInfo(to, SE_FILE_OBJECT, which, nullptr, nullptr, access, nullptr) ==
            ERROR_SUCCESS;
 }
@@ -236,8 +236,7 @@ bool process_owner(std::vector<char>& buffer) {
     DWORD size = 0;
     GetTokenInformation(token.get(), TokenOwner, nullptr, 0, &size);
     buffer.assign(std::max<DWORD>(size, sizeof(TOKEN_OWNER)), '\0');
-    return size != 0 &&
-           GetTokenInformation(token.get(), TokenOwner, buffer.data(), size, &size) &&
+    return size != 0 && GetTokenInformation(token.get(), TokenOwner, buffer.data(), size, &size) &&
            reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner != nullptr;
 }
 
@@ -382,8 +381,7 @@ public:
     }
 
     FileHandle open_itself(const std::filesystem::path& name) override {
-        return FileHandle(
-            reinterpret_cast<std::intptr_t>(open_regular_itself(name, GENERIC_READ)));
+        return FileHandle(reinterpret_cast<std::intptr_t>(open_regular_itself(name, GENERIC_READ)));
     }
 
     FileHandle open_for_update(const std::filesystem::path& name) override {

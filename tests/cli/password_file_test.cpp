@@ -5,8 +5,10 @@
 #include "cli/password_file.h"
 
 #include "cipher/fast_random.h"
+#include "files/child_process.h"
 #include "files/file_messages.h"
 #include "files/file_store.h"
+#include "support/drop_root.h"
 #include "support/scripted_environment.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +16,82 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace vq::cli {
 namespace {
 
 using test::ScriptedEnvironment;
+
+constexpr uid_t kRoot = 0;
+using vq::test::kAnotherUser;
+using vq::test::kNobody; // whom drop_root() becomes
+
+// What reading the file gave, in words that a child can hand back.
+std::string outcome(const std::variant<std::u16string, PasswordFileFailure>& read) {
+    if (const auto* password = std::get_if<std::u16string>(&read)) {
+        return "the password " + QString::fromStdU16String(*password).toStdString();
+    }
+    switch (std::get<PasswordFileFailure>(read)) {
+    case PasswordFileFailure::Unreadable:
+        return "unreadable";
+    case PasswordFileFailure::OpenToOthers:
+        return "open to others";
+    case PasswordFileFailure::OwnedByOthers:
+        return "owned by others";
+    }
+    return "no failure known";
+}
+
+// Who reads the file: this process as root, or a child that became nobody. A
+// child that reads all keeps the power to read every file (CAP_DAC_OVERRIDE,
+// as a backup tool may have): without it no file of another user's that is
+// shut to others can be opened at all, and its owner would never be looked at.
+enum class Reader { Root, Nobody, NobodyReadingAll };
+
+// Makes CAP_DAC_OVERRIDE effective again after drop_root(), which keeps it only
+// as permitted where PR_SET_KEEPCAPS was set before.
+bool take_back_read_all() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, data) != 0) {
+        return false;
+    }
+    constexpr std::uint32_t kReadAll = 1u << CAP_DAC_OVERRIDE;
+    if ((data[0].permitted & kReadAll) == 0) {
+        return false;
+    }
+    data[0].effective = kReadAll;
+    data[1].effective = 0;
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+std::string read_as(Reader reader, const std::filesystem::path& path) {
+    if (reader == Reader::Root) {
+        return outcome(read_password_file(path));
+    }
+    return vq::test::run_in_child([reader, &path]() -> std::string {
+        const bool read_all = reader == Reader::NobodyReadingAll;
+        if (read_all && prctl(PR_SET_KEEPCAPS, 1, 0, 0, 0) != 0) {
+            return "the child cannot keep its capabilities";
+        }
+        if (!vq::test::drop_root() || geteuid() != kNobody) {
+            return "the child did not become nobody";
+        }
+        if (read_all && !take_back_read_all()) {
+            return "the child cannot read every file";
+        }
+        return outcome(read_password_file(path));
+    });
+}
 
 class PasswordFileTest : public ::testing::Test {
 protected:
@@ -32,6 +104,11 @@ protected:
         file.close();
         EXPECT_EQ(::chmod(QFile::encodeName(at).constData(), mode), 0);
         return file_path(at);
+    }
+    // The file given to the user; its permission bits stay.
+    std::filesystem::path owned_by(const std::filesystem::path& file, uid_t owner) {
+        EXPECT_EQ(::chown(file.c_str(), owner, static_cast<gid_t>(-1)), 0);
+        return file;
     }
     CommandResult save(const std::filesystem::path& password_file, const char* out) {
         Arguments a;
@@ -104,6 +181,45 @@ TEST_F(PasswordFileTest, AFileOthersMayAccessOrThatCannotBeReadIsRefused) {
         read_password_file(write("owner_all", "abc\n", 0700))));
 }
 
+// ssh's rule for a key: the file of the user who runs the command, or root's.
+// Another user's file, however private, holds a password its owner chose and
+// may change at will; its owner is looked at before its permissions.
+TEST_F(PasswordFileTest, OnlyAFileOfTheEffectiveUserOrOfRootIsTaken) {
+    if (geteuid() != kRoot) {
+        GTEST_SKIP() << "only root can give files to other users";
+    }
+    // The user nobody may pass through the folder to its files, though not list it.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+    struct Case {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        Reader reader;
+        const char* outcome;
+    } cases[] = {
+        {"root's own, read by root", kRoot, 0600, Reader::Root, "the password abc"},
+        {"nobody's, read by root", kNobody, 0600, Reader::Root, "owned by others"},
+        {"nobody's, read-only, read by root", kNobody, 0400, Reader::Root, "owned by others"},
+        {"nobody's and open to others, read by root", kNobody, 0644, Reader::Root,
+         "owned by others"},
+        {"nobody's own, read by nobody", kNobody, 0600, Reader::Nobody, "the password abc"},
+        {"nobody's own and open to others, read by nobody", kNobody, 0640, Reader::Nobody,
+         "open to others"},
+        {"root's, read by nobody who reads all", kRoot, 0600, Reader::NobodyReadingAll,
+         "the password abc"},
+        {"root's and open to others, read by nobody", kRoot, 0604, Reader::Nobody,
+         "open to others"},
+        {"a third user's, read by nobody who reads all", kAnotherUser, 0600,
+         Reader::NobodyReadingAll, "owned by others"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string name = "pw" + std::to_string(++n);
+        const auto file = owned_by(write(name.c_str(), "abc\n", c.mode), c.owner);
+        EXPECT_EQ(read_as(c.reader, file), c.outcome) << c.what;
+    }
+}
+
 TEST_F(PasswordFileTest, SaveAndOpenTakeThePasswordFromTheFileWithoutAsking) {
     const auto password = write("pw", "Ab3;9\n");
     ASSERT_EQ(save(password, "saved.txt").code, ExitCode::Ok);
@@ -130,7 +246,8 @@ TEST_F(PasswordFileTest, ARefusedPasswordFileEndsTheCommandBeforeItReadsOrWrites
         std::filesystem::path path;
         ExitCode code;
         std::u16string error;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"open to others", write("shared", "abc\n", 0644), ExitCode::CannotReadOrWrite,
          u"Il file della password è accessibile ad altri utenti: renderlo accessibile solo al "
          u"proprietario (chmod 600)."},
@@ -139,6 +256,13 @@ TEST_F(PasswordFileTest, ARefusedPasswordFileEndsTheCommandBeforeItReadsOrWrites
         {"too long", write("long", "sei654\n"), ExitCode::BadInput,
          vq::file_messages::password_too_long().text},
     };
+    // Only root can give a file away; as root the suite meets it.
+    if (geteuid() == kRoot) {
+        cases.push_back({"another user's", owned_by(write("nobodys", "abc\n"), kNobody),
+                         ExitCode::CannotReadOrWrite,
+                         u"Il file della password appartiene a un altro utente: deve appartenere "
+                         u"all'utente che esegue il comando o a root."});
+    }
     for (const auto& c : cases) {
         const CommandResult saved = save(c.path, "never.txt");
         EXPECT_EQ(saved.code, c.code) << c.what;

@@ -82,6 +82,14 @@ Finished run(const std::vector<std::string>& arguments, const std::string& input
     return f;
 }
 
+// The line of an answer that standard output did not take.
+std::string cannot_write_output() {
+    return "vorka-quillet-cli: " +
+           QString::fromStdU16String(std::u16string(vq::cli_texts::cannot_write_output()))
+               .toStdString() +
+           "\n";
+}
+
 // The line of a failed save of the file, with the reason where there is one.
 std::string save_failed(const fs::path& file, const std::string& reason) {
     return "vorka-quillet-cli: Impossibile salvare il file: controllare il percorso e i "
@@ -199,15 +207,78 @@ TEST(CliSaveTargets, StandardOutputThatFailsLeavesNothingInItsFile) {
             setrlimit(RLIMIT_FSIZE, &limit);
         });
         EXPECT_EQ(encode.code, 4);
-        EXPECT_EQ(encode.err, "vorka-quillet-cli: " +
-                                  QString::fromStdU16String(
-                                      std::u16string(vq::cli_texts::cannot_write_output()))
-                                      .toStdString() +
-                                  "\n");
+        EXPECT_EQ(encode.err, cannot_write_output());
         const std::string left = vq::test::file_bytes(file);
         EXPECT_TRUE(left.starts_with(c.before)) << left.size();
         if (!(flags & O_APPEND)) {
             EXPECT_EQ(left, c.before);
+        }
+    }
+}
+
+// A file-size limit (`ulimit -f`) with SIGXFSZ at its default, as a shell
+// leaves it: the write past the limit must fail as on a full disk rather than
+// the signal ending the program halfway through its answer. Every command that
+// prints says so with exit 4, and the file is as it was before the run where
+// the answer began at its end; appended after other contents, the earlier
+// bytes at least stay.
+TEST(CliSaveTargets, AFileSizeLimitOnStandardOutputFailsTheWriteInsteadOfEndingTheProgram) {
+    QTemporaryDir dir;
+    const fs::path folder = QFile::encodeName(dir.path()).toStdString();
+    constexpr rlim_t kLimit = 1000;
+    // Every answer below is more than twice the limit.
+    const std::string text = std::string(2 * kLimit, 'a') + "\n";
+    const Finished encoded = run({"encode"}, text);
+    ASSERT_EQ(encoded.code, 0) << encoded.err;
+    ASSERT_TRUE(vq::test::put_file(folder / "text.txt", text));
+    ASSERT_EQ(run({"save", folder / "saved.vq", folder / "text.txt"}, "").code, 0);
+
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string input;
+    } commands[] = {
+        {"encode", {"encode"}, text},
+        {"decode", {"decode"}, encoded.out},
+        {"open", {"open", folder / "saved.vq"}, ""},
+        {"open --decode", {"open", "--decode", folder / "saved.vq"}, ""},
+    };
+    const struct {
+        const char* what;
+        std::string before;
+        int flags;
+        bool cut_back; // else only the bytes before are sure to stay
+    } outputs[] = {
+        {"> file", "", O_WRONLY | O_CREAT | O_TRUNC, true},
+        {">> file, empty", "", O_WRONLY | O_APPEND, true},
+        {">> file, written from its end", "prima\n", O_WRONLY, true},
+        {">> file, appended after other contents", "prima\n", O_WRONLY | O_APPEND, false},
+        {">> file, already at the limit", std::string(kLimit, 'x'), O_WRONLY | O_APPEND, true},
+    };
+    for (const auto& command : commands) {
+        for (const auto& output : outputs) {
+            SCOPED_TRACE(std::string(command.what) + ", " + output.what);
+            const fs::path file = folder / "out";
+            ASSERT_TRUE(vq::test::put_file(file, output.before));
+            const int flags = output.flags;
+            const Finished r = run(command.arguments, command.input, [&file, flags] {
+                const int fd = open(file.c_str(), flags, 0600);
+                if (!(flags & O_APPEND)) {
+                    lseek(fd, 0, SEEK_END);
+                }
+                dup2(fd, 1);
+                signal(SIGXFSZ, SIG_DFL);
+                const rlimit limit{kLimit, kLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
+            EXPECT_EQ(r.code, 4);
+            EXPECT_EQ(r.err, cannot_write_output());
+            const std::string left = vq::test::file_bytes(file);
+            if (output.cut_back) {
+                EXPECT_EQ(left, output.before) << left.size();
+            } else {
+                EXPECT_TRUE(left.starts_with(output.before)) << left.size();
+            }
         }
     }
 }

@@ -181,8 +181,7 @@ TEST(FileStore, ANameOrPathTooLongIsSaidToBe) {
     }
     close(handle);
     for (const fs::path& path : {folder / std::string(256, 'n'), deep / "t"}) {
-        EXPECT_EQ(FileStore::write(path, "x"), WriteFailure::NameTooLong)
-            << path.native().size();
+        EXPECT_EQ(FileStore::write(path, "x"), WriteFailure::NameTooLong) << path.native().size();
     }
 }
 
@@ -223,8 +222,8 @@ TEST(FileStore, RootsSaveInPlaceKeepsTheFilesCapabilities) {
     ASSERT_EQ(link((folder / "t").c_str(), (folder / "t2").c_str()), 0);
     // Version 2 of the kernel's layout: CAP_NET_BIND_SERVICE permitted.
     const unsigned char capabilities[20] = {0, 0, 0, 2, 0, 4};
-    if (setxattr((folder / "t").c_str(), "security.capability", capabilities,
-                 sizeof capabilities, 0) != 0) {
+    if (setxattr((folder / "t").c_str(), "security.capability", capabilities, sizeof capabilities,
+                 0) != 0) {
         GTEST_SKIP() << "no file capabilities here";
     }
 

@@ -515,13 +515,14 @@ TEST(FileWriter, ASecondSaveOfAFileThatASaveHoldsIsRefused) {
                 });
             EXPECT_EQ(second, replaced ? std::nullopt : std::optional(WriteFailure::InUse));
             if (replaced) {
-                EXPECT_EQ(read_meanwhile, (decltype(read_meanwhile)(QByteArray("the second save"))));
+                EXPECT_EQ(read_meanwhile,
+                          (decltype(read_meanwhile)(QByteArray("the second save"))));
             } else {
                 EXPECT_EQ(read_meanwhile, (decltype(read_meanwhile)(ReadFailure::InUse)));
             }
             EXPECT_EQ(test::file_bytes(folder.target), replaced ? "the second save" : kNew);
-            EXPECT_EQ(waited, (std::variant<QByteArray, ReadFailure>(QByteArray::fromStdString(
-                                  test::file_bytes(folder.target)))));
+            EXPECT_EQ(waited, (std::variant<QByteArray, ReadFailure>(
+                                  QByteArray::fromStdString(test::file_bytes(folder.target)))));
             if (!replaced) {
                 EXPECT_EQ(folder.faults(s), "");
             }

@@ -30,7 +30,8 @@ const std::string kSecret = "root's secret";
 // The name that a backup of the file at the path would have.
 fs::path backup_name(const fs::path& file, const std::string& letters = "abcdef") {
     const FileStatus status = system_file_calls().status(file);
-    fs::path name = file.parent_path() / SaveNames(file, file.parent_path(), status).backup_prefix();
+    fs::path name =
+        file.parent_path() / SaveNames(file, file.parent_path(), status).backup_prefix();
     name += letters;
     return name;
 }
@@ -160,8 +161,8 @@ TEST(HostileNeighbours, NothingPlantedBesideAFileChangesWhatIsReadOrWritten) {
                 ASSERT_EQ(made, "");
                 const auto before = test::folder_entries(folder);
 
-                EXPECT_EQ(test::run_in_child([&] { return victim_reads_and_saves(folder, victim); }),
-                          "");
+                EXPECT_EQ(
+                    test::run_in_child([&] { return victim_reads_and_saves(folder, victim); }), "");
 
                 EXPECT_EQ(test::file_bytes(secret), kSecret);
                 // What was planted is still there as it was.

@@ -18,7 +18,7 @@ inline bool become(uid_t user, gid_t second_group = static_cast<gid_t>(-1)) {
     }
     const gid_t groups[] = {second_group};
     const bool grouped = second_group == static_cast<gid_t>(-1) ? setgroups(0, nullptr) == 0
-                                                                 : setgroups(1, groups) == 0;
+                                                                : setgroups(1, groups) == 0;
     return grouped && setresgid(user, user, user) == 0 && setresuid(user, user, user) == 0;
 }
 

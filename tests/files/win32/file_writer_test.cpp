@@ -208,7 +208,8 @@ TEST(Win32Save, TheNextReadPutsBackWhatAWriteInPlaceCutShortLeft) {
     FileHandle held = system_file_calls().open_for_update(folder / "t");
     ASSERT_TRUE(system_file_calls().lock(held, Lock::Exclusive));
     EXPECT_EQ(FileWriter(system_file_calls()).write(folder / "t", kNew), WriteFailure::InUse);
-    EXPECT_EQ(FileReader(system_file_calls(), std::chrono::milliseconds(0)).open(folder / "t", 99)
+    EXPECT_EQ(FileReader(system_file_calls(), std::chrono::milliseconds(0))
+                  .open(folder / "t", 99)
                   .index(),
               1u);
     held.close();
