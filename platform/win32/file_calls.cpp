@@ -353,7 +353,7 @@ public:
         PSID maker = nullptr;
         LocalMemory security;
         LocalMemory made_security;
-        return owner_of(native(file), &owner, security) &&
+        return file && made && owner_of(native(file), &owner, security) &&
                owner_of(native(made), &maker, made_security) && EqualSid(owner, maker);
     }
 
@@ -363,7 +363,7 @@ public:
         LocalMemory maker_security;
         LocalMemory owner_security;
         std::vector<char> token_owner;
-        if (!owner_of(native(made), &maker, maker_security) ||
+        if (!made || !file || !owner_of(native(made), &maker, maker_security) ||
             !owner_of(native(file), &owner, owner_security)) {
             return false;
         }
@@ -489,7 +489,8 @@ public:
         // The file's own access list: whoever it lets read the file reads the copy.
         PACL access = nullptr;
         LocalMemory security;
-        return GetSecurityInfo(native(from), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+        return from && to &&
+               GetSecurityInfo(native(from), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
                                nullptr, &access, nullptr, security.out()) == ERROR_SUCCESS &&
                give_access_list(security.get(), access, native(to));
     }

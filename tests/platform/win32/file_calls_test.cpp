@@ -229,6 +229,8 @@ TEST(Win32FileCalls, CallsOnAHandleThatIsNotOpenFail) {
     EXPECT_FALSE(calls().lock(handle, Lock::Exclusive));
     EXPECT_FALSE(calls().copy_identity(handle, handle));
     EXPECT_FALSE(calls().may_give_identity(handle, handle));
+    EXPECT_FALSE(calls().owned_by_writer_of(handle, handle));
+    EXPECT_FALSE(calls().share_reading(handle, handle));
 }
 
 // Windows makes no file without a name: a new file is at its name at once, and
