@@ -47,6 +47,8 @@ WriteFailure write_failure(FileError error) {
         return WriteFailure::Busy;
     case FileError::WrongKind:
         return WriteFailure::NotARegularFile;
+    case FileError::Locked:
+        return WriteFailure::InUse;
     case FileError::Exists:
     case FileError::Other:
         break;
@@ -78,6 +80,12 @@ std::variant<WalkedName, WriteFailure> walk_links(FileCalls& calls, const fs::pa
         const fs::path next = done.empty() ? part : done / part;
         const FileStatus status = calls.status(next);
         if (status.kind == FileStatus::Kind::Unknown) {
+            // A folder that answers no questions (a network share's root)
+            // may still hold the file: the next look says.
+            if (!rest.empty()) {
+                done = next;
+                continue;
+            }
             return write_failure(calls.last_error());
         }
         if (status.kind == FileStatus::Kind::Symlink) {

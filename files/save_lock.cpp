@@ -15,6 +15,11 @@ bool wait_for_shared_lock(FileCalls& calls, const FileHandle& file,
                           std::chrono::milliseconds wait) {
     const auto until = std::chrono::steady_clock::now() + wait;
     while (!calls.lock(file, Lock::Shared)) {
+        // Where the file system keeps no locks, the file is read as any other
+        // program reads it.
+        if (calls.last_error() != FileError::Locked) {
+            return true;
+        }
         if (std::chrono::steady_clock::now() >= until) {
             return false;
         }

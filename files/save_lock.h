@@ -14,7 +14,8 @@ namespace vq {
 inline constexpr std::chrono::milliseconds kSaveLockWait{3000};
 
 // Takes the file's save lock shared, as the program's readers do, waiting up to
-// `wait` for a save that holds it; false when the save still does.
+// `wait` for a save that holds it; false when the save still does. A file
+// system that keeps no locks lets the reader go on without one.
 bool wait_for_shared_lock(FileCalls& calls, const FileHandle& file,
                           std::chrono::milliseconds wait = kSaveLockWait);
 

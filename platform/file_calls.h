@@ -51,6 +51,7 @@ enum class FileError {
     TooLarge,
     Exists,
     Busy,     // the system holds the name (a mount point)
+    Locked,   // another handle holds the save lock
     WrongKind // a folder where a file was named, or a file where a folder ("file/")
 };
 
@@ -167,8 +168,9 @@ public:
     virtual bool sync(const FileHandle& file) = 0;
     // Takes the file's save lock for the handle, until it is closed or
     // unlocked; false at once, without waiting, where another handle holds it
-    // in a way that excludes this one (in this process or another). The lock
-    // binds only those who take it: it stops no read or write.
+    // in a way that excludes this one (in this process or another: the error
+    // is then Locked) or the file system keeps no locks. The lock binds only
+    // those who take it: it stops no read or write.
     virtual bool lock(const FileHandle& file, Lock kind) = 0;
     virtual void unlock(const FileHandle& file) = 0;
 

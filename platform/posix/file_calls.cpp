@@ -485,6 +485,8 @@ public:
             return FileError::Exists;
         case EBUSY:
             return FileError::Busy;
+        case EWOULDBLOCK:
+            return FileError::Locked;
         case ENOTDIR:
         case EISDIR:
             return FileError::WrongKind;

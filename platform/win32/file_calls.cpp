@@ -553,6 +553,8 @@ public:
             return FileError::Exists;
         case ERROR_DIRECTORY:
             return FileError::WrongKind;
+        case ERROR_LOCK_VIOLATION:
+            return FileError::Locked;
         default:
             return FileError::Other;
         }
