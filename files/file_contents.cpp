@@ -12,21 +12,21 @@ bool replace_contents(FileCalls& calls, const FileHandle& file, std::string_view
            calls.truncate(file, bytes.size());
 }
 
-bool copy_contents(FileCalls& calls, const FileHandle& from, const FileHandle& to) {
+bool copy_contents(FileCalls& calls, const FileHandle& from, const FileHandle& to,
+                   std::uint64_t skip, std::uint64_t at) {
     std::vector<char> chunk(std::size_t{1} << 16);
-    std::uint64_t offset = 0;
-    for (;;) {
-        const std::int64_t n = calls.read_at(from, offset, chunk.data(), chunk.size());
+    for (std::uint64_t done = 0;;) {
+        const std::int64_t n = calls.read_at(from, skip + done, chunk.data(), chunk.size());
         if (n < 0) {
             return false;
         }
         if (n == 0) {
-            return calls.truncate(to, offset);
+            return calls.truncate(to, at + done);
         }
-        if (!calls.write_at(to, offset, chunk.data(), static_cast<std::size_t>(n))) {
+        if (!calls.write_at(to, at + done, chunk.data(), static_cast<std::size_t>(n))) {
             return false;
         }
-        offset += static_cast<std::uint64_t>(n);
+        done += static_cast<std::uint64_t>(n);
     }
 }
 

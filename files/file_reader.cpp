@@ -54,8 +54,9 @@ std::variant<ReadableFile, ReadFailure> FileReader::open(const std::filesystem::
             if (!readable.backup) {
                 return ReadFailure::Unreadable;
             }
+            readable.offset = left.mark_size();
         }
-        readable.size = calls_.status(readable.bytes()).size;
+        readable.size = calls_.status(readable.bytes()).size - readable.offset;
         if (readable.size > max_bytes) {
             return ReadFailure::TooLarge;
         }

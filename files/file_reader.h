@@ -18,7 +18,8 @@ struct ReadableFile {
     // Where a save was cut short and this process may not put the old bytes
     // back: the backup that holds them whole, read instead of the file.
     FileHandle backup;
-    std::uint64_t size = 0; // of what is to be read, when it was opened
+    std::uint64_t offset = 0; // where the file's bytes begin in what is read
+    std::uint64_t size = 0;   // of the file's bytes, when it was opened
 
     const FileHandle& bytes() const { return backup ? backup : file; }
 };

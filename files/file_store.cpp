@@ -17,10 +17,11 @@ namespace vq {
 
 namespace {
 
-// The file's bytes, of which there were `size` when it was measured; a file that
-// grew past the limit since then is too large all the same.
+// The file's bytes from the offset on, of which there were `size` when it was
+// measured; a file that grew past the limit since then is too large all the same.
 std::variant<QByteArray, ReadFailure> read_whole(FileCalls& calls, const FileHandle& file,
-                                                 qint64 size, qint64 max_bytes) {
+                                                 std::uint64_t offset, qint64 size,
+                                                 qint64 max_bytes) {
     // One byte more than the file had tells whether it grew.
     QByteArray bytes(size + 1, Qt::Uninitialized);
     prefault(bytes.data(), static_cast<std::size_t>(bytes.size()));
@@ -33,7 +34,7 @@ std::variant<QByteArray, ReadFailure> read_whole(FileCalls& calls, const FileHan
             bytes.resize(std::min(bytes.size() * 2, max_bytes + 1));
         }
         const std::int64_t n =
-            calls.read_at(file, static_cast<std::uint64_t>(done), bytes.data() + done,
+            calls.read_at(file, offset + static_cast<std::uint64_t>(done), bytes.data() + done,
                           static_cast<std::size_t>(bytes.size() - done));
         if (n < 0) {
             return ReadFailure::Unreadable;
@@ -69,7 +70,7 @@ std::variant<QByteArray, ReadFailure> FileStore::read(const std::filesystem::pat
         return *why;
     }
     const ReadableFile& file = std::get<ReadableFile>(opened);
-    return read_whole(calls, file.bytes(), static_cast<qint64>(file.size), max_bytes);
+    return read_whole(calls, file.bytes(), file.offset, static_cast<qint64>(file.size), max_bytes);
 }
 
 std::optional<WriteFailure> FileStore::write(const std::filesystem::path& path,

@@ -54,7 +54,7 @@ std::optional<WriteFailure> FileWriter::create(const SaveNames& names, std::stri
     }
     // New bytes that an earlier save of the name never placed are of no use now.
     const SaveNames placed(names.name(), names.folder(), calls_.status(file.handle));
-    Leftovers(calls_, placed, file.handle, max_bytes_).put_back(file.handle);
+    Leftovers(calls_, placed, file.handle, max_bytes_).remove_unplaced();
     return std::nullopt;
 }
 
@@ -137,8 +137,9 @@ FileWriter::replace_by_rename(const std::filesystem::path& path, const SaveNames
         // A replacement can fail after it took the old file away (Windows'
         // ReplaceFileW can): the new bytes then take the free name, or stay where
         // they are rather than go with the old ones.
+        const WriteFailure why = failure();
         if (calls_.status(names.name()).kind != FileStatus::Kind::Missing) {
-            return discard(created, failure());
+            return discard(created, why);
         }
         if (!calls_.place(created, names.name())) {
             return failure();
@@ -157,8 +158,11 @@ FileWriter::write_in_place(const std::filesystem::path& path, const SaveNames& n
     if (!backup.handle) {
         return failure();
     }
-    if (!copy_contents(calls_, file, backup.handle) || !calls_.share_reading(file, backup.handle) ||
-        !calls_.sync(backup.handle) || !give_name(names, backup, names.backup_prefix())) {
+    const std::string mark = names.backup_mark();
+    if (!calls_.write_at(backup.handle, 0, mark.data(), mark.size()) ||
+        !copy_contents(calls_, file, backup.handle, 0, mark.size()) ||
+        !calls_.share_reading(file, backup.handle) || !calls_.sync(backup.handle) ||
+        !give_name(names, backup, names.backup_prefix())) {
         return discard(backup, failure());
     }
     // New bytes written into a file moved away or removed would go to the
@@ -178,19 +182,19 @@ FileWriter::write_in_place(const std::filesystem::path& path, const SaveNames& n
         if (!privileges.empty()) {
             calls_.give_privileges(file, privileges);
         }
+        // Closed first: Windows keeps the name of an open file that is removed.
+        backup.handle.close();
         if (calls_.remove(backup.name)) {
             return std::nullopt;
         }
         // Left, the backup would put the old bytes back at the next read.
         const WriteFailure stays = failure();
         why = stays == WriteFailure::Failed ? WriteFailure::BackupStays : stays;
+        backup.handle = calls_.open_itself(backup.name);
     }
     // The old bytes go back. Where even that fails, the backup stays, for the
     // next read or save of the file to put back.
-    if (copy_contents(calls_, backup.handle, file) && calls_.sync(file)) {
-        if (!privileges.empty()) {
-            calls_.give_privileges(file, privileges);
-        }
+    if (copy_contents(calls_, backup.handle, file, mark.size()) && calls_.sync(file)) {
         discard(backup, *why);
     }
     return why;

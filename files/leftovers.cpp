@@ -20,14 +20,20 @@ Leftovers::Leftovers(FileCalls& calls, const SaveNames& names, const FileHandle&
                      std::uint64_t max_bytes)
     : calls_(calls), names_(names), file_(file), status_(calls.status(file)),
       max_bytes_(max_bytes) {
-    backups_ = trusted(names.backups_in_folder());
-    others_ = trusted(names.copies_in_folder());
-    const auto saves = trusted(names.in_folder(names.save_prefix()));
+    // Without a birth time, a file given a freed number would match a backup
+    // of the file that had it.
+    if (status_.born != 0) {
+        backups_ = trusted(names.backups_in_folder(), true);
+        others_ = trusted(names.copies_in_folder(), false);
+    }
+    const auto saves = trusted(names.in_folder(names.save_prefix()), false);
     others_.insert(others_.end(), saves.begin(), saves.end());
 }
 
-std::vector<Leftovers::Found>
-Leftovers::trusted(const std::vector<std::filesystem::path>& names) const {
+std::vector<Leftovers::Found> Leftovers::trusted(const std::vector<std::filesystem::path>& names,
+                                                 bool marked) const {
+    constexpr std::uint32_t kSetIds = 06000;
+    const std::string mark = names_.backup_mark();
     std::vector<Found> found;
     for (const auto& name : names) {
         const FileHandle made = calls_.open_itself(name);
@@ -35,12 +41,18 @@ Leftovers::trusted(const std::vector<std::filesystem::path>& names) const {
             continue;
         }
         const FileStatus status = calls_.status(made);
-        if (status.kind == FileStatus::Kind::Regular && status.links == 1 &&
-            status.device == status_.device && status.size <= max_bytes_ &&
-            permissions_within(status.mode, status_.mode) &&
-            calls_.owned_by_writer_of(made, file_)) {
-            found.push_back({name, status});
+        if (status.kind != FileStatus::Kind::Regular || status.links != 1 ||
+            status.size > max_bytes_ || !permissions_within(status.mode, status_.mode) ||
+            !calls_.owned_by_writer_of(made, file_, (status_.mode & kSetIds) != 0)) {
+            continue;
         }
+        std::string begins(mark.size(), '\0');
+        if (marked && (calls_.read_at(made, 0, begins.data(), begins.size()) !=
+                           static_cast<std::int64_t>(begins.size()) ||
+                       begins != mark)) {
+            continue;
+        }
+        found.push_back({name, status});
     }
     return found;
 }
@@ -64,7 +76,7 @@ FileHandle Leftovers::open_backup() const {
 bool Leftovers::put_back(const FileHandle& file) {
     if (!backups_.empty()) {
         const FileHandle backup = open_backup();
-        if (!backup || !copy_contents(calls_, backup, file) || !calls_.sync(file)) {
+        if (!backup || !copy_contents(calls_, backup, file, mark_size()) || !calls_.sync(file)) {
             return false;
         }
     }
@@ -78,6 +90,12 @@ bool Leftovers::put_back(const FileHandle& file) {
         calls_.remove(other.name);
     }
     return removed;
+}
+
+void Leftovers::remove_unplaced() {
+    for (const auto& other : others_) {
+        calls_.remove(other.name);
+    }
 }
 
 } // namespace vq

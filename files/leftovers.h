@@ -18,12 +18,16 @@ namespace vq {
 //
 // Only what certainly comes from a save of this very file, by someone who could
 // have written the file anyway, counts: a regular file reached without
-// following a link, with one name, owned by this process's user, by root or by
-// the file's owner, with no permission that the file lacks but its owner's
-// reading and writing, no larger than the limit, and named for the file's
-// identity (its number and birth time), so that a backup of a file long
-// removed never matches the file now at its name. Anything else beside the
-// file is left alone: it changes nothing that is read or written.
+// following a link, with one name, owned by someone who may write the file
+// (FileCalls::owned_by_writer_of; for a file with set-user or set-group bits,
+// only this process's user or root), with no permission that the file lacks
+// but its owner's reading and writing, no larger than the limit, and named for
+// the file's identity (its number and birth time), so that a backup of a file
+// long removed never matches the file now at its name; a backup also begins
+// with its mark (SaveNames::backup_mark), which a file renamed or linked to
+// its name lacks. On a file system that keeps no birth time no backup is
+// trusted: a number given again could not be told apart. Anything else beside
+// the file is left alone: it changes nothing that is read or written.
 class Leftovers {
 public:
     // The leftovers of the open file, found at once.
@@ -40,7 +44,12 @@ public:
     bool put_back(const FileHandle& file);
 
     // The trusted backup, open for reading: the very file that was looked at.
+    // The old bytes follow its mark, of mark_size() bytes.
     FileHandle open_backup() const;
+    std::uint64_t mark_size() const { return names_.backup_mark().size(); }
+
+    // Removes the new bytes of saves of the name that never took its place.
+    void remove_unplaced();
 
 private:
     struct Found {
@@ -48,7 +57,7 @@ private:
         FileStatus status;
     };
 
-    std::vector<Found> trusted(const std::vector<std::filesystem::path>& names) const;
+    std::vector<Found> trusted(const std::vector<std::filesystem::path>& names, bool marked) const;
     // The file at the name, open, if it is still the one found there.
     FileHandle open(const Found& found) const;
 

@@ -31,6 +31,11 @@ bool wait_for_shared_lock(FileCalls& calls, const FileHandle& file,
 bool take_exclusive_lock(FileCalls& calls, const FileHandle& file, std::chrono::milliseconds wait) {
     const auto until = std::chrono::steady_clock::now() + wait;
     while (!calls.lock(file, Lock::Exclusive)) {
+        // Where the file system keeps no locks, saves go on as other
+        // programs' do.
+        if (calls.last_error() != FileError::Locked) {
+            return true;
+        }
         // A lock that can be shared is held by readers alone.
         if (!calls.lock(file, Lock::Shared)) {
             return false;

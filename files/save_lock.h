@@ -21,7 +21,8 @@ bool wait_for_shared_lock(FileCalls& calls, const FileHandle& file,
 
 // Takes the file's save lock exclusively, as a save does, waiting up to `wait`
 // for readers to let it go; false at once when another save holds it, which a
-// save does not wait for.
+// save does not wait for. A file system that keeps no locks lets the save go on
+// without one.
 bool take_exclusive_lock(FileCalls& calls, const FileHandle& file,
                          std::chrono::milliseconds wait = kSaveLockWait);
 

@@ -16,7 +16,9 @@ namespace vq {
 // number on its disk and its birth time, which together tell it from any file
 // put at the same name since, even one that the disk gave the same number.
 // XXXXXX is six random letters or digits; NAME is cut where the whole would be
-// too long a name.
+// too long a name. A backup begins with its mark, a line that names the file's
+// identity too, which only a save of the file writes: a file that someone
+// renamed or linked to a backup's name carries none.
 class SaveNames {
 public:
     // For the file at `name` in `folder`; `file` is what stands there now.
@@ -25,6 +27,9 @@ public:
     std::filesystem::path save_prefix() const { return prefix("save"); }
     std::filesystem::path backup_prefix() const { return prefix(backup_kind()); }
     std::filesystem::path copy_prefix() const { return prefix(copy_kind()); }
+
+    // The line that a backup of the file begins with, before the old bytes.
+    std::string backup_mark() const { return "vq-backup " + id_ + "\n"; }
 
     // A fresh name in the folder for a file with the prefix.
     std::filesystem::path fresh(const std::filesystem::path& prefix) const;

@@ -115,10 +115,14 @@ public:
     // with them).
     virtual bool may_give_identity(const FileHandle& file, const FileHandle& made) = 0;
 
-    // Whether the open file `made` belongs to this process's user, to the
-    // system's own (root; on Windows the administrators or SYSTEM), or to the
-    // owner of the open file `file`: to someone who may write `file` anyway.
-    virtual bool owned_by_writer_of(const FileHandle& made, const FileHandle& file) = 0;
+    // Whether the open file `made` belongs to someone who may write the open
+    // file `file` anyway: this process's user, the system's own (root; on
+    // Windows the administrators or SYSTEM), the owner of `file`, or, where
+    // `file` lets its group or everyone write it, a member of its group (the
+    // group that `made` has) or anyone. With `only_this_user`, to this
+    // process's user or the system's own alone.
+    virtual bool owned_by_writer_of(const FileHandle& made, const FileHandle& file,
+                                    bool only_this_user) = 0;
 
     // The regular file at the name, following symlinks, open for reading.
     virtual FileHandle open_for_reading(const std::filesystem::path& name) = 0;

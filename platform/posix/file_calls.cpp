@@ -234,6 +234,8 @@ bool in_group(gid_t group) {
 
 // Where Linux keeps a file's capabilities, which any write takes away.
 constexpr const char* kCapabilities = "security.capability";
+// Where Linux keeps a file's POSIX access list.
+constexpr const char* kAccessList = "system.posix_acl_access";
 
 int fd(const FileHandle& file) {
     return static_cast<int>(file.value());
@@ -299,11 +301,19 @@ public:
         return user == 0 || (user == info.st_uid && in_group(info.st_gid));
     }
 
-    bool owned_by_writer_of(const FileHandle& made, const FileHandle& file) override {
+    bool owned_by_writer_of(const FileHandle& made, const FileHandle& file,
+                            bool only_this_user) override {
         struct stat maker {};
-        struct stat owner {};
-        return ::fstat(fd(made), &maker) == 0 && ::fstat(fd(file), &owner) == 0 &&
-               (maker.st_uid == ::geteuid() || maker.st_uid == 0 || maker.st_uid == owner.st_uid);
+        struct stat target {};
+        if (::fstat(fd(made), &maker) != 0 || ::fstat(fd(file), &target) != 0) {
+            return false;
+        }
+        if (maker.st_uid == ::geteuid() || maker.st_uid == 0) {
+            return true;
+        }
+        // A file's group is given only by its members (or root).
+        return !only_this_user && (maker.st_uid == target.st_uid || (target.st_mode & S_IWOTH) ||
+                                   ((target.st_mode & S_IWGRP) && maker.st_gid == target.st_gid));
     }
 
     FileHandle open_for_reading(const std::filesystem::path& name) override {
@@ -400,11 +410,12 @@ public:
         if (::fstat(fd(from), &file) != 0) {
             return false;
         }
-        // Root gives the copy the file's owner; anyone its group, if theirs.
-        // Where that is refused, the copy stays the maker's, and its group reads
-        // nothing.
-        if (::fchown(fd(to), ::geteuid() == 0 ? file.st_uid : static_cast<uid_t>(-1),
-                     file.st_gid) != 0 &&
+        // Root gives the copy the file's owner, but for a file with set-user or
+        // set-group bits, whose bytes its owner must not choose; anyone gives
+        // it the file's group, if theirs. Where that is refused, the copy stays
+        // the maker's, and its group reads nothing.
+        const bool give_owner = ::geteuid() == 0 && (file.st_mode & (S_ISUID | S_ISGID)) == 0;
+        if (::fchown(fd(to), give_owner ? file.st_uid : static_cast<uid_t>(-1), file.st_gid) != 0 &&
             ::fchown(fd(to), static_cast<uid_t>(-1), file.st_gid) != 0) {
             // The copy keeps the maker's group, checked below.
         }
@@ -415,7 +426,17 @@ public:
         if (copy.st_gid != file.st_gid) {
             mode &= ~mode_t{070};
         }
-        return ::fchmod(fd(to), mode) == 0;
+        // The file's own access list, not one that the folder passed on: only
+        // the users it names read the copy.
+        const auto access = filled([&](char* bytes, std::size_t size) {
+            return ::fgetxattr(fd(from), kAccessList, bytes, size);
+        });
+        const bool listed =
+            access ? ::fsetxattr(fd(to), kAccessList, access->data(), access->size(), 0) == 0
+                   : (errno == ENODATA || errno == ENOTSUP) &&
+                         (::fremovexattr(fd(to), kAccessList) == 0 || errno == ENODATA ||
+                          errno == ENOTSUP);
+        return listed && ::fchmod(fd(to), mode) == 0;
     }
 
     std::string privileges(const FileHandle& file) override {

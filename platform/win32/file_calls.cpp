@@ -357,7 +357,8 @@ public:
                owner_of(native(made), &maker, made_security) && EqualSid(owner, maker);
     }
 
-    bool owned_by_writer_of(const FileHandle& made, const FileHandle& file) override {
+    bool owned_by_writer_of(const FileHandle& made, const FileHandle& file,
+                            bool only_this_user) override {
         PSID maker = nullptr;
         PSID owner = nullptr;
         LocalMemory maker_security;
@@ -367,7 +368,8 @@ public:
             !owner_of(native(file), &owner, owner_security)) {
             return false;
         }
-        return EqualSid(maker, owner) || IsWellKnownSid(maker, WinBuiltinAdministratorsSid) ||
+        return (!only_this_user && EqualSid(maker, owner)) ||
+               IsWellKnownSid(maker, WinBuiltinAdministratorsSid) ||
                IsWellKnownSid(maker, WinLocalSystemSid) ||
                (process_owner(token_owner) &&
                 EqualSid(maker, reinterpret_cast<TOKEN_OWNER*>(token_owner.data())->Owner));

@@ -78,7 +78,12 @@ public:
                 backed_up = true;
                 // Where every file has a name, a crash may cut the copy short
                 // while the file itself is still whole.
-                if (entry.contents != kOld && (s.unnamed_files || !old_bytes)) {
+                // Its mark, a line, then the old bytes.
+                const std::size_t line = entry.contents.find('\n');
+                const bool whole = entry.contents.starts_with("vq-backup ") &&
+                                   line != std::string::npos &&
+                                   entry.contents.substr(line + 1) == kOld;
+                if (!whole && (s.unnamed_files || !old_bytes)) {
                     out += name + " does not hold the old bytes; ";
                 }
             } else if (!name.starts_with(".t.vq-save-") && !name.starts_with(".t.vq-copy-")) {

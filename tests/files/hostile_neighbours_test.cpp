@@ -36,6 +36,11 @@ fs::path backup_name(const fs::path& file, const std::string& letters = "abcdef"
     return name;
 }
 
+// The line that a save writes at the head of a backup of the file.
+std::string mark_of(const fs::path& file) {
+    return SaveNames(file, file.parent_path(), system_file_calls().status(file)).backup_mark();
+}
+
 fs::path save_name(const fs::path& file) {
     fs::path name =
         file.parent_path() / SaveNames(file, file.parent_path(), FileStatus{}).save_prefix();
@@ -64,7 +69,8 @@ const Plant kPlants[] = {
     {"a text of the planter's, named as the file's backup", test::kNobody,
      [](const fs::path& folder, const fs::path&) {
          const fs::path name = backup_name(folder / "t");
-         return test::put_file(name, "the planter's text") ? name : fs::path();
+         return test::put_file(name, mark_of(folder / "t") + "the planter's text") ? name
+                                                                                   : fs::path();
      }},
     {"a second name of a secret, named as the file's backup", 0,
      [](const fs::path& folder, const fs::path& secret) {
@@ -78,16 +84,19 @@ const Plant kPlants[] = {
          const FileStatus status = system_file_calls().status(folder / "t");
          FileStatus earlier = status;
          earlier.born = status.born - 1'000'000'000;
-         fs::path name = folder / SaveNames(folder / "t", folder, earlier).backup_prefix();
+         const SaveNames names(folder / "t", folder, earlier);
+         fs::path name = folder / names.backup_prefix();
          name += "abcdef";
-         return test::put_file(name, "the deleted letter") && chmod(name.c_str(), 0600) == 0
+         return test::put_file(name, names.backup_mark() + "the deleted letter") &&
+                        chmod(name.c_str(), 0600) == 0
                     ? name
                     : fs::path();
      }},
     {"a backup that gives others more than the file does", test::kNobody,
      [](const fs::path& folder, const fs::path&) {
          const fs::path name = backup_name(folder / "t");
-         return test::put_file(name, "the planter's text") && chmod(name.c_str(), 0666) == 0
+         return test::put_file(name, mark_of(folder / "t") + "the planter's text") &&
+                        chmod(name.c_str(), 0666) == 0
                     ? name
                     : fs::path();
      }},
@@ -181,26 +190,76 @@ TEST(HostileNeighbours, NothingPlantedBesideAFileChangesWhatIsReadOrWritten) {
     }
 }
 
-// The other side: a backup named for the file, made by its owner, by root or by
-// the reader, whose permissions are within the file's, is what a crashed save
-// left, and the next read puts it back.
+// The other side: a backup named for the file and marked as a save marks it,
+// made by root, by the file's owner, or by a member of the file's group where
+// the group may write the file, with permissions within the file's, is what a
+// crashed save left, and the next read puts it back.
 TEST(HostileNeighbours, ABackupThatASaveOfTheFileCouldHaveMadeIsPutBack) {
-    for (const uid_t maker : {uid_t{0}, test::kAnotherUser}) {
-        SCOPED_TRACE(maker == 0 ? "made by root" : "made by the file's owner");
+    struct Case {
+        const char* what;
+        uid_t maker;
+        mode_t file_mode;
+    } const cases[] = {
+        {"made by root", 0, 0644},
+        {"made by the file's owner", test::kAnotherUser, 0644},
+        {"made by a member of a group that may write the file", test::kNobody, 0664},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const fs::path folder = file_path(dir.path());
         ASSERT_TRUE(test::put_file(folder / "t", "torn"));
-        ASSERT_EQ(chmod((folder / "t").c_str(), 0644), 0);
-        ASSERT_TRUE(chown_to(folder / "t", test::kAnotherUser));
+        ASSERT_EQ(chown((folder / "t").c_str(), test::kAnotherUser, test::kNobody), 0);
+        ASSERT_EQ(chmod((folder / "t").c_str(), c.file_mode), 0);
         const fs::path backup = backup_name(folder / "t");
-        ASSERT_TRUE(test::put_file(backup, kLetter));
+        ASSERT_TRUE(test::put_file(backup, mark_of(folder / "t") + kLetter));
         ASSERT_EQ(chmod(backup.c_str(), 0644), 0);
-        ASSERT_TRUE(chown_to(backup, maker));
+        ASSERT_EQ(chown(backup.c_str(), c.maker, test::kNobody), 0);
 
         EXPECT_EQ(FileStore::read(folder / "t", 100),
                   (std::variant<QByteArray, ReadFailure>(QByteArray::fromStdString(kLetter))));
         EXPECT_EQ(test::file_bytes(folder / "t"), kLetter);
         EXPECT_FALSE(fs::exists(backup));
+    }
+}
+
+// A file of the victim's own, renamed to a backup's name by another member of
+// a group's folder, or given that name as a second one where the kernel's
+// hard-link rule is off and then left with it alone: it has the right owner
+// and one name, but no save marked it, and its bytes never go into the file.
+TEST(HostileNeighbours, AVictimsOtherFileNamedAsABackupIsNotPutBack) {
+    for (const SharedFolder& shared : kFolders) {
+        SCOPED_TRACE(shared.what);
+        QTemporaryDir dir;
+        const fs::path root = file_path(dir.path());
+        const fs::path folder = root / "shared";
+        ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+        ASSERT_TRUE(fs::create_directory(folder));
+        ASSERT_EQ(chown(folder.c_str(), 0, test::kNobody), 0);
+        ASSERT_EQ(chmod(folder.c_str(), shared.mode), 0);
+        ASSERT_TRUE(test::put_file(folder / "t", kLetter));
+        ASSERT_EQ(chmod((folder / "t").c_str(), 0644), 0);
+        ASSERT_TRUE(test::put_file(folder / "diary", kSecret));
+        ASSERT_EQ(chmod((folder / "diary").c_str(), 0600), 0);
+        const fs::path backup = backup_name(folder / "t");
+        if (shared.mode == 02775) {
+            ASSERT_EQ(test::run_in_child([&] {
+                          return test::become(test::kNobody) &&
+                                         rename((folder / "diary").c_str(), backup.c_str()) == 0
+                                     ? std::string()
+                                     : std::string("not renamed");
+                      }),
+                      "");
+        } else {
+            ASSERT_EQ(link((folder / "diary").c_str(), backup.c_str()), 0);
+            ASSERT_EQ(unlink((folder / "diary").c_str()), 0);
+        }
+
+        EXPECT_EQ(FileStore::read(folder / "t", 100),
+                  (std::variant<QByteArray, ReadFailure>(QByteArray::fromStdString(kLetter))));
+        EXPECT_EQ(FileStore::write(folder / "t", "the new letter"), std::nullopt);
+        EXPECT_EQ(test::file_bytes(folder / "t"), "the new letter");
+        EXPECT_EQ(test::file_bytes(backup), kSecret);
     }
 }
 

@@ -48,8 +48,9 @@ public:
     bool may_give_identity(const FileHandle& file, const FileHandle& made) override {
         return !step("may_give_identity") && real_.may_give_identity(file, made);
     }
-    bool owned_by_writer_of(const FileHandle& made, const FileHandle& file) override {
-        return !step("owned_by_writer_of") && real_.owned_by_writer_of(made, file);
+    bool owned_by_writer_of(const FileHandle& made, const FileHandle& file,
+                            bool only_this_user) override {
+        return !step("owned_by_writer_of") && real_.owned_by_writer_of(made, file, only_this_user);
     }
     FileHandle open_for_reading(const std::filesystem::path& name) override {
         return step("open_for_reading", name) ? FileHandle() : real_.open_for_reading(name);

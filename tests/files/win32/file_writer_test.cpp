@@ -3,6 +3,7 @@
 // the user finds in the folder afterwards.
 #include "files/file_reader.h"
 #include "files/file_writer.h"
+#include "files/save_names.h"
 
 #include "platform/win32/file_helpers.h"
 #include "platform/win32/temp_folder.h"
@@ -174,8 +175,8 @@ TEST(Win32Save, AReplacedFileKeepsItsAttributesAndCreationTime) {
     }
 }
 
-// What a write in place cut short leaves: the file torn, a whole backup and a
-// copy cut short, named for the file's number and birth time. The next read
+// What a write in place cut short leaves: the file torn, a whole backup behind
+// its mark and a copy cut short, named for the file's number and birth time. The next read
 // puts the backup back and removes both, and leaves alone a backup named for
 // another file; a save held by the lock finds the file in use.
 TEST(Win32Save, TheNextReadPutsBackWhatAWriteInPlaceCutShortLeft) {
@@ -190,7 +191,8 @@ TEST(Win32Save, TheNextReadPutsBackWhatAWriteInPlaceCutShortLeft) {
         status = system_file_calls().status(file);
     }
     const std::wstring id = std::to_wstring(status.inode) + L"-" + std::to_wstring(status.born);
-    ASSERT_TRUE(put_file(folder / (L".t.vq-backup-" + id + L"-abcdef"), kOld));
+    const std::string mark = SaveNames(folder / "t", folder, status).backup_mark();
+    ASSERT_TRUE(put_file(folder / (L".t.vq-backup-" + id + L"-abcdef"), mark + kOld));
     ASSERT_TRUE(put_file(folder / (L".t.vq-copy-" + id + L"-ghijkl"), "the old"));
     const std::wstring other = std::to_wstring(status.inode) + L"-1";
     ASSERT_TRUE(put_file(folder / (L".t.vq-backup-" + other + L"-mnopqr"), "another file's"));

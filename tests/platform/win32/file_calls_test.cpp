@@ -229,7 +229,7 @@ TEST(Win32FileCalls, CallsOnAHandleThatIsNotOpenFail) {
     EXPECT_FALSE(calls().lock(handle, Lock::Exclusive));
     EXPECT_FALSE(calls().copy_identity(handle, handle));
     EXPECT_FALSE(calls().may_give_identity(handle, handle));
-    EXPECT_FALSE(calls().owned_by_writer_of(handle, handle));
+    EXPECT_FALSE(calls().owned_by_writer_of(handle, handle, false));
     EXPECT_FALSE(calls().share_reading(handle, handle));
 }
 
@@ -315,7 +315,7 @@ TEST(Win32FileCalls, CopyIdentityCarriesTheAttributesAndTheCreationTime) {
         ASSERT_TRUE(held);
         EXPECT_TRUE(calls().may_give_identity(held, file.handle));
         EXPECT_TRUE(calls().copy_identity(held, file.handle));
-        EXPECT_TRUE(calls().owned_by_writer_of(file.handle, held));
+        EXPECT_TRUE(calls().owned_by_writer_of(file.handle, held, false));
         file.handle.close();
 
         constexpr DWORD kMarks =
