@@ -73,6 +73,9 @@ std::variant<Arguments, ArgumentError> parse_arguments(const std::vector<std::st
             parsed.password = parsed.command == Command::Save;
         } else if (options && a == "--decode" && parsed.command == Command::Open) {
             parsed.decode = true;
+        } else if (options && a == "--replace" &&
+                   (parsed.command == Command::Encode || parsed.command == Command::Save)) {
+            parsed.replace = true;
         } else if (options && a.starts_with('-') && a != "-") {
             return wrong;
         } else {

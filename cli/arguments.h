@@ -16,6 +16,9 @@ struct Arguments {
     std::filesystem::path output; // save: the file to write
     bool password = false;        // save: protect the file with a password
     bool decode = false;          // open: print the plain text
+    // encode, save: put their stand-ins in for the characters that the cipher
+    // refuses, where every one of them has one
+    bool replace = false;
     // save, open: the file whose first line is the password, instead of the
     // terminal; empty to ask on the terminal
     std::filesystem::path password_file;

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "cipher/refused_characters.h"
 #include "messages/message.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace vq::code_messages {
 
@@ -18,5 +22,21 @@ Message too_many_attempts();
 // longer than `max_bytes`: a plain text whose encoding might not fit in a file,
 // an encoded text longer than a file holds.
 Message text_too_long(std::int64_t max_bytes);
+
+// How many distinct refused characters a refusal names: enough to show what
+// kind of text was pasted, few enough for a message box.
+inline constexpr std::size_t kRefusedCharactersNamed = 5;
+// A text refused at the encode press because the cipher does not carry some of
+// its characters: the message of a verification given up, with the first
+// refused characters and where each first stands as its detail, one a line.
+// Each is shown as itself where it can be seen, in words where it cannot, and by
+// its code point.
+Message refused_characters(const RefusedCharacters& refused);
+// The same text and detail as the one line that the command line prints.
+std::u16string refused_characters_line(const RefusedCharacters& refused);
+// The encode window's offer, after the refusal, to put their stand-ins in for
+// `replaced`, the refused characters of the text, every one of which has one;
+// its detail shows each replacement.
+Message stand_ins_question(const std::vector<RefusedCharacter>& replaced);
 
 } // namespace vq::code_messages

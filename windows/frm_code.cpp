@@ -2,6 +2,8 @@
 #include "windows/frm_code.h"
 
 #include "cipher/encoder.h"
+#include "cipher/refused_characters.h"
+#include "cipher/stand_ins.h"
 #include "files/limits.h"
 #include "messages/code_messages.h"
 #include "windows/busy_cursor.h"
@@ -12,6 +14,10 @@
 #include "windows/text_box.h"
 #include "windows/twips.h"
 #include "windows/window_texts.h"
+
+#include <QTextCursor>
+
+#include <limits>
 
 namespace vq {
 
@@ -51,6 +57,11 @@ void FrmCode::cmd_code_Click() {
         if (text.size() != typed) {
             txt_free_->set_text(text);
         }
+        // Refused before any encoding: an encoding would drop those characters,
+        // and no verification could pass.
+        if (refused(text)) {
+            return;
+        }
         draw_pending();
 
         ProgressBarSink progress(bar_);
@@ -70,6 +81,41 @@ void FrmCode::cmd_code_Click() {
         // ends as one that failed.
         dialogs_.show_message(code_messages::encoding_failed());
     }
+}
+
+bool FrmCode::refused(const std::u16string& text) {
+    const RefusedCharacters found =
+        refused_characters(text, code_messages::kRefusedCharactersNamed);
+    if (found.first.empty()) {
+        return false;
+    }
+    dialogs_.show_message(code_messages::refused_characters(found));
+    const RefusedCharacter& first = found.first.front();
+    select_in_box(text, first.first.offset, utf16_units(first.character));
+    auto replaced = with_stand_ins(text);
+    if (!replaced) {
+        return true;
+    }
+    // Every refused character has a stand-in, so they are few: the table's.
+    const auto all = refused_characters(text, std::numeric_limits<std::size_t>::max()).first;
+    if (dialogs_.show_message(code_messages::stand_ins_question(all)) == MessageAnswer::Yes) {
+        txt_free_->set_text(*replaced);
+        cmd_code_Click();
+    }
+    return true;
+}
+
+void FrmCode::select_in_box(const std::u16string& text, std::size_t offset, std::size_t units) {
+    // The box counts each CR LF of the text as one position.
+    int position = 0;
+    for (std::size_t i = 0; i < offset; ++i) {
+        position += text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 0 : 1;
+    }
+    QTextCursor cursor = txt_free_->textCursor();
+    cursor.setPosition(position);
+    cursor.setPosition(position + static_cast<int>(units), QTextCursor::KeepAnchor);
+    txt_free_->setTextCursor(cursor);
+    txt_free_->setFocus();
 }
 
 } // namespace vq

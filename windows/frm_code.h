@@ -29,10 +29,20 @@ signals:
 
 public slots:
     // Trims one trailing line break, encodes the text with the bar following and
-    // hands the encoding on.
+    // hands the encoding on. A text with characters that the cipher refuses is
+    // not encoded: see refused().
     void cmd_code_Click();
 
 private:
+    // Whether `text`, the box's trimmed text, holds characters that the cipher
+    // refuses. If so, says which and where, selects the first of them in the box
+    // once the message closes, and, where each has a stand-in, offers to put the
+    // stand-ins in and press again, which an answer of Yes does.
+    bool refused(const std::u16string& text);
+    // Selects the character at `offset` of the box's text, `units` long, and
+    // gives the box the focus, so that the user sees it and can type over it.
+    void select_in_box(const std::u16string& text, std::size_t offset, std::size_t units);
+
     Dialogs& dialogs_;
     ProgressBar& bar_;
     RandomSource& random_;

@@ -146,5 +146,34 @@ TEST(Arguments, APasswordFileForSaveAndOpenButNeverStandardInput) {
     }
 }
 
+// --replace goes with the commands that encode a text, anywhere among the
+// options; after "--" it is a file's name.
+TEST(Arguments, ReplaceForEncodeAndSaveOnly) {
+    struct Case {
+        const char* line;
+        bool fits, replace;
+        const char* input;
+    } cases[] = {
+        {"encode --replace", true, true, ""},
+        {"encode in.txt --replace", true, true, "in.txt"},
+        {"encode in.txt", true, false, "in.txt"},
+        {"save --replace out.txt in.txt", true, true, "in.txt"},
+        {"save --password out.txt --replace", true, true, ""},
+        {"encode -- --replace", true, false, "--replace"},
+        {"decode --replace", false, false, ""},
+        {"open --replace f.txt", false, false, ""},
+        {"open --decode --replace f.txt", false, false, ""},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse_arguments(split(c.line));
+        const auto* a = std::get_if<Arguments>(&parsed);
+        ASSERT_EQ(a != nullptr, c.fits) << c.line;
+        if (a != nullptr) {
+            EXPECT_EQ(a->replace, c.replace) << c.line;
+            EXPECT_EQ(a->input, std::filesystem::path(c.input)) << c.line;
+        }
+    }
+}
+
 } // namespace
 } // namespace vq::cli

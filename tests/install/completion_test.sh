@@ -36,8 +36,9 @@ expect() {
 expect "--help --version decode encode open save " vorka-quillet-cli ""
 expect "save " vorka-quillet-cli sa
 expect "--decode --help --password-file " vorka-quillet-cli open -
-expect "--help --password --password-file " vorka-quillet-cli save --
-expect "--help " vorka-quillet-cli encode -
+expect "--help --password --password-file --replace " vorka-quillet-cli save --
+expect "--help --replace " vorka-quillet-cli encode -
+expect "--help " vorka-quillet-cli decode -
 expect "lettera.vq " vorka-quillet-cli open --decode l
 expect "lettera.vq " vorka-quillet-cli save --password-file l
 exit $failed
