@@ -15,6 +15,37 @@ bool is_quote_mark(char16_t c) {
     return c == u'>' || c == u' ' || c == u'\t';
 }
 
+bool is_blank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+// Quote marks alone, one ">" at least: how a mail program quotes an empty line,
+// or a line whose own characters are all ">" and blanks.
+bool is_marks_only(std::u16string_view line) {
+    return std::all_of(line.begin(), line.end(), is_quote_mark) &&
+           line.find(u'>') != std::u16string_view::npos;
+}
+
+std::u16string_view without_trailing_blanks(std::u16string_view line) {
+    while (!line.empty() && is_blank(line.back())) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+std::u16string_view leading_marks(std::u16string_view line) {
+    return line.substr(
+        0, static_cast<std::size_t>(std::find_if_not(line.begin(), line.end(), is_quote_mark) -
+                                    line.begin()));
+}
+
+std::u16string_view shared_start(std::u16string_view a, std::u16string_view b) {
+    const auto limit = std::min(a.size(), b.size());
+    return a.substr(0,
+                    static_cast<std::size_t>(
+                        std::mismatch(a.begin(), a.begin() + limit, b.begin()).first - a.begin()));
+}
+
 // The lines of `text` one by one, each without its line break (CR LF, LF or CR).
 class Lines {
 public:
@@ -51,35 +82,50 @@ private:
 } // namespace
 
 std::optional<std::u16string> unquoted(std::u16string_view text) {
-    std::u16string_view prefix;
-    std::size_t count = 0;
+    // The marks that the lines with text share. A line of marks alone takes no
+    // part: mail programs quote an empty line as ">" or ">>", without the blank
+    // that follows the marks on a line with text.
+    std::optional<std::u16string_view> prefix;
     Lines lines(text);
     std::u16string_view line, line_break;
     while (lines.next(line, line_break)) {
-        const auto marks = static_cast<std::size_t>(
-            std::find_if_not(line.begin(), line.end(), is_quote_mark) - line.begin());
-        if (count == 0) {
-            prefix = line.substr(0, marks);
-        } else {
-            const auto limit = std::min(prefix.size(), marks);
-            const auto same = static_cast<std::size_t>(
-                std::mismatch(prefix.begin(), prefix.begin() + limit, line.begin()).first -
-                prefix.begin());
-            prefix = prefix.substr(0, same);
+        if (is_marks_only(line)) {
+            continue;
         }
-        ++count;
-        if (prefix.empty()) {
+        const std::u16string_view marks = leading_marks(line);
+        prefix = prefix ? shared_start(*prefix, marks) : marks;
+        if (prefix->empty()) {
             return std::nullopt;
         }
     }
-    if (count < 2) {
+    if (!prefix) {
         return std::nullopt;
     }
+    // A line of marks alone is a quoted empty line, and goes with its line
+    // break, when it is no longer than the shared marks and, blanks at its end
+    // aside, starts them; a longer one holds ">" or blanks of the text after
+    // them (the last line of a wrapped text may be one character). Counting only
+    // the lines that stay keeps a one-line text unchanged however many quoted
+    // empty lines surround it.
     std::u16string out;
-    out.reserve(text.size() - count * prefix.size());
+    out.reserve(text.size());
+    std::size_t count = 0;
     Lines again(text);
     while (again.next(line, line_break)) {
-        out.append(line.substr(prefix.size())).append(line_break);
+        if (is_marks_only(line)) {
+            if (line.size() <= prefix->size() &&
+                prefix->starts_with(without_trailing_blanks(line))) {
+                continue;
+            }
+            if (!line.starts_with(*prefix)) {
+                return std::nullopt;
+            }
+        }
+        out.append(line.substr(prefix->size())).append(line_break);
+        ++count;
+    }
+    if (count < 2) {
+        return std::nullopt;
     }
     return out;
 }
