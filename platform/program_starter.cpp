@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/program_starter.h"
 
-#include "platform/open_url.h"
-
 #include <QFileInfo>
 #include <QProcess>
 
@@ -21,10 +19,6 @@ bool QtProgramStarter::start(const QString& program, const QStringList& argument
     process.setArguments(arguments);
     set_window_style(process, style);
     return process.startDetached();
-}
-
-bool QtProgramStarter::open_url(const QUrl& address) {
-    return vq::open_url(address);
 }
 
 } // namespace vq

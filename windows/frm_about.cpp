@@ -129,13 +129,16 @@ void FrmAbout::cmdSysInfo_Click() {
 
 void FrmAbout::Command1_Click() {
     // Where kBrowser does not exist, the starter refuses its path at once and the
-    // desktop's own browser takes over.
+    // desktop's own browser takes over. The desktop may answer later that no
+    // browser started: the address is told then, while this window is open.
     const QString page = QString::fromUtf8(product::kWebPage);
-    if (platform_.programs.start(kBrowser, {page}, WindowStyle::MaximizedFocus) ||
-        platform_.programs.open_url(QUrl(page))) {
+    if (platform_.programs.start(kBrowser, {page}, WindowStyle::MaximizedFocus)) {
         return;
     }
-    dialogs_.show_message(texts::browser_not_started());
+    const auto not_started = [this] { dialogs_.show_message(texts::browser_not_started()); };
+    if (!platform_.programs.open_url(QUrl(page), *this, not_started)) {
+        not_started();
+    }
 }
 
 void FrmAbout::keyPressEvent(QKeyEvent* event) {

@@ -25,7 +25,8 @@ public slots:
     void cmdOK_Click();
     void cmdSysInfo_Click();
     // Starts the browser on the web page, or the desktop's default browser where
-    // that one cannot be started, or tells the address when neither starts.
+    // that one cannot be started, or tells the address when neither starts,
+    // however late the desktop says so, as long as this window is open.
     void Command1_Click();
 
 protected:

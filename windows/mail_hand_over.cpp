@@ -24,14 +24,23 @@ QUrl MailHandOver::empty_message() {
 }
 
 void MailHandOver::send(const QString& text) {
+    const auto not_started = [this, text] {
+        QGuiApplication::clipboard()->setText(text);
+        dialogs_.show_message(texts::mail_not_started());
+    };
     const QUrl message = message_with_body(text);
-    const bool fits = message.toEncoded().size() <= kLongestAddress;
-    if (fits && programs_.open_url(message)) {
+    if (message.toEncoded().size() <= kLongestAddress) {
+        if (!programs_.open_url(message, answers_, not_started)) {
+            not_started();
+        }
         return;
     }
+    // The text is on the clipboard before the mail program can open, and the
+    // message to paste it comes at once: a mail program that the opener runs
+    // itself gives no answer until it ends.
     QGuiApplication::clipboard()->setText(text);
-    if (fits || !programs_.open_url(empty_message())) {
-        dialogs_.show_message(texts::mail_not_started());
+    if (!programs_.open_url(empty_message(), answers_, not_started)) {
+        not_started();
         return;
     }
     dialogs_.show_message(texts::mail_text_copied());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QUrl>
 
@@ -12,6 +13,8 @@ class ProgramStarter;
 // Puts an encoded text into a new message of the desktop's mail program: in its
 // body where the mailto: address stays short enough for every common mail
 // handler, through the clipboard otherwise, or when no mail program starts.
+// Nothing waits for the desktop's answer: where it reports later that no mail
+// program started, the clipboard and the message come then.
 class MailHandOver {
 public:
     // The longest mailto: address handed over, in characters of its
@@ -22,7 +25,9 @@ public:
     MailHandOver(Dialogs& dialogs, ProgramStarter& programs);
 
     // `text` has LF line breaks. When the text does not go into the body, it goes
-    // to the clipboard and a message box tells the user to paste it.
+    // to the clipboard and a message box tells the user to paste it. When no mail
+    // program starts, at once or later, the text goes to the clipboard and a
+    // message box says so.
     void send(const QString& text);
 
 private:
@@ -34,6 +39,8 @@ private:
 
     Dialogs& dialogs_;
     ProgramStarter& programs_;
+    // The context of the desktop's later answers: they end with the hand-over.
+    QObject answers_;
 };
 
 } // namespace vq

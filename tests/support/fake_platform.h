@@ -6,18 +6,22 @@
 #include "platform/program_starter.h"
 
 #include <QDesktopServices>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace vq::test {
 
 // Records the programs it is asked to start; those named in `startable` start.
-// Records the addresses it is asked to open too, and answers `opens` once a test
-// gives it; until then it hands them to QDesktopServices, where a test catches
-// them with a URL handler of its own.
+// Records the addresses it is asked to open too, and answers `opens` at once
+// once a test gives it; until then it hands them to QDesktopServices, where a
+// test catches them with a URL handler of its own. With `answers_later` set, it
+// answers later instead, as an opener that ends later: the openings wait in
+// `waiting` until the test calls answer_waiting().
 class RecordingStarter final : public ProgramStarter {
 public:
     // Records the program and its arguments as one line, the parts joined by "|".
@@ -26,14 +30,36 @@ public:
         styles.push_back(style);
         return startable.contains(program);
     }
-    bool open_url(const QUrl& address) override {
+    bool open_url(const QUrl& address, const QObject& context,
+                  std::function<void()> failed) override {
         opened.push_back(address);
+        if (answers_later) {
+            waiting.push_back({&context, std::move(failed)});
+            return true;
+        }
         return opens ? *opens : QDesktopServices::openUrl(address);
     }
+    // Answers every opening that waits: `started` false runs its `failed`, unless
+    // its context is gone.
+    void answer_waiting(bool started) {
+        std::vector<Waiting> answered;
+        answered.swap(waiting);
+        for (Waiting& opening : answered) {
+            if (!started && opening.context) {
+                opening.failed();
+            }
+        }
+    }
+    struct Waiting {
+        QPointer<const QObject> context;
+        std::function<void()> failed;
+    };
     QStringList startable, started;
     std::vector<WindowStyle> styles;
     std::vector<QUrl> opened;
     std::optional<bool> opens;
+    bool answers_later = false;
+    std::vector<Waiting> waiting;
 };
 
 struct FakePlatform {
