@@ -52,7 +52,8 @@ int answer(const vq::StartArguments& arguments) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The help and the version come before Qt, which would need a display.
+    // The help, the version and a wrong line are answered before Qt, which would
+    // need a display: the line is judged as Qt will leave it.
     QStringList raw;
     for (int i = 1; i < argc; ++i) {
         raw.append(QString::fromLocal8Bit(argv[i]));
@@ -62,12 +63,17 @@ int main(int argc, char* argv[]) {
         early.action == vq::StartArguments::Action::Version) {
         return answer(early);
     }
+    if (const auto early = vq::read_start_arguments(vq::without_toolkit_options(raw));
+        early.action == vq::StartArguments::Action::Refuse) {
+        return answer(early);
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(vq::product::kTitle));
     QApplication::setApplicationVersion(QString::fromUtf8(vq::product::kVersion));
     QApplication::setDesktopFileName(QString::fromUtf8(vq::product::kAppId));
-    // What is left once Qt has taken its own options out.
+    // What is left once Qt has taken its own options out, which differs from the
+    // line judged above only where this platform leaves one that another takes.
     const auto arguments = vq::read_start_arguments(QCoreApplication::arguments().mid(1));
     if (const int code = answer(arguments); code >= 0) {
         return code;

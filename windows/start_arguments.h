@@ -21,8 +21,17 @@ struct StartArguments {
 // Reads the arguments after the program's name. "-h" or "--help" anywhere asks
 // for the help, "--version" for the version; "--" ends the options; at most one
 // FILE, the one a file manager passes. Any other option is refused: the caller
-// reads the line once before Qt takes its own options out (for the help and the
-// version, which need no display) and once after.
+// reads the line before Qt starts, once as it is (for the help and the version)
+// and once without_toolkit_options (for a wrong line), since none of the three
+// answers may need a display, and once more from what Qt leaves.
 StartArguments read_start_arguments(const QStringList& arguments);
+
+// The arguments without those that Qt's application takes out of the command
+// line as its own, as Qt takes them: wherever they stand ("--" does not end them
+// for Qt), with one dash or two ("-platform NAME", "--style=NAME", "-reverse"
+// and the rest), the X11 ones ("-display NAME", "-geometry SPEC") on any
+// platform. Where Qt leaves one of those (an X11 option elsewhere), it is
+// refused once Qt has started.
+QStringList without_toolkit_options(const QStringList& arguments);
 
 } // namespace vq

@@ -12,6 +12,10 @@
 #include <QProcess>
 #include <QTimer>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 namespace vq {
 namespace {
 
@@ -65,6 +69,9 @@ struct ProgramRun {
     QByteArray out, err;
 };
 
+const std::string kWrongLine =
+    "vorka-quillet: Argomenti sbagliati. Usa --help per l'elenco delle opzioni.\n";
+
 // Runs the window program with no display at all: what it answers must not need
 // one.
 ProgramRun run_program(const QStringList& arguments, const QByteArray& platform = {}) {
@@ -85,6 +92,36 @@ ProgramRun run_program(const QStringList& arguments, const QByteArray& platform 
             lines(process.readAllStandardOutput()), lines(process.readAllStandardError())};
 }
 
+// What Qt 6 leaves of a line, pinned from its own runs: each part of Qt reads
+// what the one before left, with one dash or two, "--" no end for it.
+TEST(StartArguments, ToolkitOptionsGoAsQtTakesThem) {
+    const struct {
+        QStringList arguments, left;
+    } cases[] = {
+        {{"-platform", "offscreen", "lettera.vq"}, {"lettera.vq"}},
+        {{"--platform", "offscreen", "--style=fusion", "-reverse"}, {}},
+        {{"lettera.vq", "-style", "fusion", "-stylesheet=a.qss", "-widgetcount"}, {"lettera.vq"}},
+        {{"-display", ":1", "-name", "vq", "-geometry", "10x10", "-nograb"}, {}},
+        {{"--", "-platform", "offscreen", "lettera.vq"}, {"--", "lettera.vq"}},
+        {{"---platform", "x"}, {"---platform", "x"}},
+        {{"-bogus", "-sync", "-"}, {"-bogus", "-sync", "-"}},
+        // The platform is chosen before QGuiApplication reads "-style", and the
+        // X11 platform reads "-display" after "-geometry" is taken.
+        {{"-style", "-platform", "offscreen", "lettera.vq"}, {}},
+        {{"-geometry", "-display", ":1", "lettera.vq"}, {":1", "lettera.vq"}},
+        {{"-qmljsdebugger", "-style", "a", "b"}, {"a", "b"}},
+        // Last on the line, some stay and some go.
+        {{"lettera.vq", "-style"}, {"lettera.vq", "-style"}},
+        {{"lettera.vq", "-session"}, {"lettera.vq", "-session"}},
+        {{"lettera.vq", "-platform"}, {"lettera.vq"}},
+        {{"lettera.vq", "-plugin"}, {"lettera.vq"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(without_toolkit_options(c.arguments), c.left)
+            << c.arguments.join(' ').toStdString();
+    }
+}
+
 TEST(StartArguments, TheProgramAnswersWithoutOpeningAWindow) {
     const ProgramRun version = run_program({"--version"});
     EXPECT_EQ(version.code, 0);
@@ -93,14 +130,59 @@ TEST(StartArguments, TheProgramAnswersWithoutOpeningAWindow) {
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out, texts::start_help().toUtf8());
     EXPECT_TRUE(help.err.isEmpty()) << help.err.constData();
-    // Only a line that Qt has started for can be refused: Qt's options come first.
+    // Where Qt could start, the answer is the same.
     const ProgramRun wrong = run_program({"--bogus"}, "offscreen");
     EXPECT_EQ(wrong.code, 2);
     EXPECT_TRUE(wrong.out.isEmpty());
-    EXPECT_TRUE(wrong.err.endsWith(
-        "vorka-quillet: Argomenti sbagliati. Usa --help per l'elenco delle opzioni.\n"))
-        << wrong.err.constData();
+    EXPECT_TRUE(wrong.err.endsWith(kWrongLine.c_str())) << wrong.err.constData();
 }
+
+// A wrong line is answered before Qt starts, so it needs no display: the one
+// Italian line alone, with none of Qt's.
+TEST(StartArguments, AWrongLineIsRefusedWithoutADisplay) {
+    const QStringList lines[] = {
+        {"--bogus"},
+        {"lettera.vq", "altra.vq"},
+        {""},
+        {"-style", "fusion", "--bogus", "lettera.vq"},
+        {"-platform", "offscreen", "lettera.vq", "altra.vq"},
+    };
+    for (const QStringList& line : lines) {
+        SCOPED_TRACE(line.join(' ').toStdString());
+        const ProgramRun wrong = run_program(line);
+        EXPECT_EQ(wrong.code, 2);
+        EXPECT_TRUE(wrong.out.isEmpty());
+        EXPECT_EQ(wrong.err.toStdString(), kWrongLine);
+    }
+}
+
+#ifndef _WIN32
+// A good line reaches Qt, which without a display ends the program with its own
+// words (on Windows it would open the window).
+TEST(StartArguments, AGoodLineReachesQt) {
+    const QStringList lines[] = {
+        {},
+        {"lettera.vq"},
+        {"--", "-lettera.vq"},
+        {"-style", "fusion", "lettera.vq"},
+        {"-reverse", "--platformtheme", "nessuno"},
+    };
+    // Qt ends the program by abort(): no core file for it.
+    rlimit cores{};
+    ASSERT_EQ(getrlimit(RLIMIT_CORE, &cores), 0);
+    const rlimit none{0, cores.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &none), 0);
+    for (const QStringList& line : lines) {
+        SCOPED_TRACE(line.join(' ').toStdString());
+        const ProgramRun run = run_program(line);
+        EXPECT_NE(run.code, 0);
+        EXPECT_NE(run.code, 2);
+        EXPECT_TRUE(run.err.contains("Qt platform plugin")) << run.err.constData();
+        EXPECT_FALSE(run.err.contains("Argomenti sbagliati")) << run.err.constData();
+    }
+    setrlimit(RLIMIT_CORE, &cores);
+}
+#endif
 
 class FileAtStartTest : public FrameFixture {
 protected:
