@@ -4,6 +4,8 @@
 #include "cipher/decode_and_verify.h"
 #include "cipher/encoder.h"
 #include "cipher/quoted_text.h"
+#include "cipher/refused_characters.h"
+#include "cipher/stand_ins.h"
 #include "cli/bounded_read.h"
 #include "cli/cli_texts.h"
 #include "cli/line_breaks.h"
@@ -178,15 +180,43 @@ QByteArray output_line(std::u16string_view text) {
     return line;
 }
 
+// A text with characters that the cipher refuses is refused as the encode
+// window refuses it, naming the first of them and where they stand; with
+// --replace, their stand-ins go in instead where every one has one. The window
+// offers the stand-ins; the command line never puts them in unasked, and points
+// to the option where it could.
+std::optional<Failure> refuse_or_replace(std::u16string& text, bool replace) {
+    const RefusedCharacters refused =
+        refused_characters(text, code_messages::kRefusedCharactersNamed);
+    if (refused.first.empty()) {
+        return std::nullopt;
+    }
+    auto replaced = with_stand_ins(text);
+    if (replaced && replace) {
+        text = std::move(*replaced);
+        return std::nullopt;
+    }
+    std::u16string line = code_messages::refused_characters_line(refused);
+    if (replaced) {
+        line += u" ";
+        line += cli_texts::replace_hint();
+    }
+    return failure(ExitCode::CannotEncode, line);
+}
+
 // What ">> Code on <<" does with the text of the encode window, given with the
-// cipher's line breaks: trims one trailing line break, encodes with a fresh key
-// and verifies the encoding by decoding it, re-encoding where it does not pass.
-// The encoding that passed.
-Step<std::u16string> encode_verified(std::u16string text, RandomSource& random) {
+// cipher's line breaks: trims one trailing line break, refuses a text with
+// characters that the cipher does not carry (or replaces them, see
+// refuse_or_replace), encodes with a fresh key and verifies the encoding by
+// decoding it, re-encoding where it does not pass. The encoding that passed.
+Step<std::u16string> encode_verified(std::u16string text, bool replace, RandomSource& random) {
     if (text.empty()) {
         return failure(ExitCode::BadInput, code_messages::empty_text().text);
     }
     text.resize(trim_line_break(text).size());
+    if (auto why = refuse_or_replace(text, replace)) {
+        return std::move(*why);
+    }
     NoProgress progress;
     auto encoded = cipher_encode(text, progress, random);
     if (!encoded) {
@@ -216,7 +246,7 @@ Step<std::u16string> encode_input(const Arguments& arguments, CliEnvironment& en
     if (Failure* why = failed(text)) {
         return std::move(*why);
     }
-    return encode_verified(std::move(std::get<std::u16string>(text)), random);
+    return encode_verified(std::move(std::get<std::u16string>(text)), arguments.replace, random);
 }
 
 // What ">> Decode on <<" shows for a text that no encoding is waiting on, a text

@@ -30,9 +30,10 @@ std::u16string help() {
            u"e si scrivono sullo standard output, in UTF-8.\n"
            u"\n"
            u"Comandi:\n"
-           u"  encode [FILE]            codifica il testo e stampa il testo codificato\n"
+           u"  encode [--replace] [FILE]\n"
+           u"                           codifica il testo e stampa il testo codificato\n"
            u"  decode [FILE]            decodifica un testo codificato e stampa il testo\n"
-           u"  save [--password | --password-file PFILE] OUT [FILE]\n"
+           u"  save [--password | --password-file PFILE] [--replace] OUT [FILE]\n"
            u"                           codifica il testo e lo salva nel file OUT; con\n"
            u"                           --password chiede due volte sul terminale una\n"
            u"                           password di al massimo 5 caratteri per il file\n"
@@ -49,6 +50,12 @@ std::u16string help() {
            u"                           non può essere \"-\", deve appartenere all'utente che\n"
            u"                           esegue il comando o a root ed essere accessibile\n"
            u"                           solo al proprietario (chmod 600)\n"
+           u"  --replace                con encode e save, sostituisce i caratteri che la\n"
+           u"                           codifica non ammette con caratteri simili (’ con ',\n"
+           u"                           « e » con \", – con -, … con ..., È con E'), se\n"
+           u"                           tutti ne hanno uno; senza l'opzione, o se un\n"
+           u"                           carattere non ne ha, il testo è rifiutato e la riga\n"
+           u"                           di errore dice quali caratteri e dove sono\n"
            u"\n"
            u"Limiti: al massimo " +
            number(kMaxPlainTextBytes) + u" byte per un testo da codificare, " +
@@ -124,6 +131,10 @@ std::u16string_view not_utf8() {
 
 std::u16string_view invalid_encoded_text() {
     return u"Il testo codificato non è valido: impossibile decodificarlo.";
+}
+
+std::u16string_view replace_hint() {
+    return u"Con --replace si sostituiscono con caratteri simili.";
 }
 
 std::u16string_view repeat_prompt() {

@@ -34,6 +34,9 @@ std::u16string_view password_file_owned_by_others();
 // Failures of the texts read.
 std::u16string_view not_utf8();
 std::u16string_view invalid_encoded_text();
+// After the refusal of a text whose refused characters all have stand-ins: the
+// option that puts them in.
+std::u16string_view replace_hint();
 
 // The window's save message, then the file's name and, where known, why the
 // save failed, on one line.

@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <utility>
+
 namespace vq {
 
 namespace {
@@ -38,12 +40,14 @@ void add_encode_entries(FrmCode& window) {
                        });
 }
 
-void add_decode_entries(FrmDecode& window, MailHandOver& mail) {
+void add_decode_entries(FrmDecode& window, MailHandOver& mail, std::function<bool()> savable) {
     TextBox& code = *window.txt_code();
-    code.add_menu_entry(QStringLiteral("copy_encoded"), texts::copy_encoded_entry(), Needs::Text,
-                        [&code] { copy_all(code); });
-    code.add_menu_entry(QStringLiteral("send_by_mail"), texts::send_by_mail_entry(), Needs::Text,
-                        [&code, &mail] { mail.send(code.plain_text()); });
+    code.add_menu_entry(
+        QStringLiteral("copy_encoded"), texts::copy_encoded_entry(), Needs::Text,
+        [&code] { copy_all(code); }, savable);
+    code.add_menu_entry(
+        QStringLiteral("send_by_mail"), texts::send_by_mail_entry(), Needs::Text,
+        [&code, &mail] { mail.send(code.plain_text()); }, std::move(savable));
     code.add_menu_entry(QStringLiteral("paste_and_decode"), texts::paste_and_decode_entry(),
                         Needs::ClipboardText, [&window, &code] {
                             paste_over(code);

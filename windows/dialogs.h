@@ -23,6 +23,8 @@ public:
     virtual std::u16string input_box(std::u16string_view prompt, std::u16string_view title) = 0;
     // The chosen path, or the empty text when the dialog was cancelled.
     virtual QString open_file_name() = 0;
+    // The same; a path that names an existing file comes only once the user
+    // agreed to replace it (a refusal goes back to the dialog).
     virtual QString save_file_name() = 0;
     // The file at the path was opened or saved: the next file dialog may start
     // in its folder.

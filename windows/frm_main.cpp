@@ -192,9 +192,10 @@ FrmDecode& FrmMain::decode_window() {
     FrmDecode& window =
         show_child(frm_decode_, kDecodePlace, dialogs_, *bar_, verification_, random_);
     if (opening) {
-        add_decode_entries(window, mail_hand_over_);
-        // Saving is for an encoded text known to decode: one just accepted, or one
-        // loaded from a file.
+        add_decode_entries(window, mail_hand_over_, [this] { return mnusav_->isEnabled(); });
+        // Saving, and with it the encoded box's copy and mail entries, is for an
+        // encoded text known to decode: one just accepted, or one loaded from a
+        // file.
         connect(&window, &FrmDecode::decoding_accepted, this, [this] {
             verification_.decoding_accepted();
             mnusav_->setEnabled(true);

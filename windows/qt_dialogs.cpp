@@ -2,6 +2,7 @@
 #include "windows/qt_dialogs.h"
 
 #include "product_info.h"
+#include "windows/window_texts.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -30,6 +31,31 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
         break;
     }
     return QMessageBox::NoIcon;
+}
+
+// What both file dialogs share: their filters, the program's own files first.
+void set_up(QFileDialog& dialog, QFileDialog::AcceptMode mode, QFileDialog::FileMode files) {
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(files);
+    dialog.setNameFilters({texts::encoded_files_filter(), texts::all_files_filter()});
+}
+
+// The extension that the save dialog adds to a name typed without one while
+// `filter` is chosen: the program's under its own filter, so that the file gets
+// the type that opens it; none under "Tutti i file", where the user names the
+// file as it is to be.
+QString added_extension(const QString& filter) {
+    return filter == texts::encoded_files_filter() ? QString::fromUtf8(product::kFileExtension)
+                                                   : QString();
+}
+
+// The file accepted in the dialog, or the empty text when it was cancelled.
+QString chosen_file(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.front();
 }
 
 } // namespace
@@ -94,12 +120,24 @@ std::u16string QtDialogs::input_box(std::u16string_view prompt, std::u16string_v
 }
 
 QString QtDialogs::open_file_name() {
-    return QFileDialog::getOpenFileName(parent_, QString(), start_folder());
+    QFileDialog dialog(parent_, QString(), start_folder());
+    set_up(dialog, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    return chosen_file(dialog);
 }
 
 QString QtDialogs::save_file_name() {
-    return QFileDialog::getSaveFileName(parent_, QString(), start_folder(), QString(), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(parent_, QString(), start_folder());
+    set_up(dialog, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    // Qt adds its default suffix under any filter: it follows the filter chosen.
+    dialog.setDefaultSuffix(added_extension(dialog.selectedNameFilter()));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& filter) { dialog.setDefaultSuffix(added_extension(filter)); });
+    // Overwriting is confirmed, as the dialog does unless told otherwise: Qt's
+    // own dialog asks "NOME esiste già. Vuoi sostituirlo?" about the name with
+    // its extension added, with No as the default button, and No goes back to
+    // the dialog. A platform's own dialog asks in its own words.
+    return chosen_file(dialog);
 }
 
 QString QtDialogs::start_folder() const {

@@ -26,8 +26,12 @@ public:
     // The entry shows what is typed, so that a mistyped password is seen. The box
     // is at least title_bar_width() wide.
     std::u16string input_box(std::u16string_view prompt, std::u16string_view title) override;
-    // Neither dialog has a filter, a default extension or a title of its own; the
-    // save dialog replaces an existing file without asking.
+    // Both dialogs offer texts::encoded_files_filter() first and
+    // texts::all_files_filter() second, and have no title of their own. While
+    // the first filter is chosen, the save dialog adds the program's extension
+    // to a name typed without one; under the second it keeps the name as typed.
+    // Before it gives an existing file, the save dialog asks whether to replace
+    // it, No being the default, which goes back to the dialog.
     QString open_file_name() override;
     QString save_file_name() override;
     // Its folder is where the next file dialog starts.

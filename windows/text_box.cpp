@@ -342,8 +342,8 @@ QString TextBox::plain_text() const {
 }
 
 void TextBox::add_menu_entry(const QString& name, const QString& text, EntryNeeds needs,
-                             std::function<void()> run) {
-    menu_entries_.push_back({name, text, needs, std::move(run)});
+                             std::function<void()> run, std::function<bool()> allowed) {
+    menu_entries_.push_back({name, text, needs, std::move(run), std::move(allowed)});
 }
 
 void TextBox::selectAll() {
@@ -381,7 +381,8 @@ std::unique_ptr<QMenu> TextBox::context_menu(QPoint at) {
     for (const MenuEntry& entry : menu_entries_) {
         QAction* action = menu->addAction(entry.text);
         action->setObjectName(entry.name);
-        action->setEnabled(entry.needs == EntryNeeds::Text ? !empty() : canPaste());
+        action->setEnabled((entry.needs == EntryNeeds::Text ? !empty() : canPaste()) &&
+                           (!entry.allowed || entry.allowed()));
         connect(action, &QAction::triggered, this, entry.run);
     }
     return menu;

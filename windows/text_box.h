@@ -65,9 +65,10 @@ public:
     // text on the clipboard that a paste would insert.
     enum class EntryNeeds { Text, ClipboardText };
     // Adds an entry of the window's own to the context menu, after the toolkit's
-    // usual entries and a separator. `name` is its object name.
+    // usual entries and a separator. `name` is its object name. An entry with
+    // `allowed` is usable only while it also returns true.
     void add_menu_entry(const QString& name, const QString& text, EntryNeeds needs,
-                        std::function<void()> run);
+                        std::function<void()> run, std::function<bool()> allowed = {});
     // The context menu as the right mouse button or the menu key shows it at `at`,
     // each entry enabled as the box and the clipboard stand now.
     std::unique_ptr<QMenu> context_menu(QPoint at = {});
@@ -105,6 +106,7 @@ private:
         QString name, text;
         EntryNeeds needs;
         std::function<void()> run;
+        std::function<bool()> allowed;
     };
 
     // Word wrap for texts of ordinary words; breaking anywhere for a text with a

@@ -85,6 +85,13 @@ Message mail_not_started() {
             u"negli appunti.",
             std::nullopt, MessageButtons::Ok, MessageIcon::Information};
 }
+QString encoded_files_filter() {
+    return QStringLiteral("Testi codificati (*.%1)")
+        .arg(QString::fromUtf8(product::kFileExtension));
+}
+QString all_files_filter() {
+    return QStringLiteral("Tutti i file (*)");
+}
 
 QString help_caption() {
     return QStringLiteral("La guida in linea, per eliminare tutti i tuoi dubbi! ") +

@@ -41,6 +41,11 @@ QString paste_and_encode_entry();
 Message mail_text_copied();
 Message mail_not_started();
 
+// The filters of the open and save dialogs, in this order: the program's own
+// files, by the extension of product_info.h, then every file.
+QString encoded_files_filter();
+QString all_files_filter();
+
 // Guide.
 QString help_caption();
 QString help_search_frame();

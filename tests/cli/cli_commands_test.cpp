@@ -3,6 +3,8 @@
 
 #include "cipher/decoder.h"
 #include "cipher/fast_random.h"
+#include "cipher/refused_characters.h"
+#include "cli/cli_texts.h"
 #include "files/file_messages.h"
 #include "files/file_store.h"
 #include "files/limits.h"
@@ -137,7 +139,7 @@ TEST_F(CliCommandsTest, FailuresGiveTheirCodeTheirLineAndNoOutput) {
         {"two trailing line breaks", Command::Encode, "abc\n\n", ExitCode::CannotEncode,
          vq::code_messages::encoding_failed().text},
         {"a text no key carries", Command::Encode, "a\tb", ExitCode::CannotEncode,
-         vq::code_messages::too_many_attempts().text},
+         vq::code_messages::refused_characters_line({{{U'\t', {1, 1, 2}}}, false})},
         {"empty encoded text", Command::Decode, "\n", ExitCode::BadInput,
          vq::code_messages::empty_encoded_text().text},
         {"key not two digits", Command::Decode, "abcdefgh\n", ExitCode::BadInput,
@@ -151,6 +153,47 @@ TEST_F(CliCommandsTest, FailuresGiveTheirCodeTheirLineAndNoOutput) {
         EXPECT_EQ(r.code, c.code) << c.what;
         EXPECT_EQ(r.error, c.error) << c.what;
         EXPECT_TRUE(r.output.isEmpty()) << c.what;
+    }
+}
+
+// A text with characters that the cipher refuses is refused with them named,
+// after the terminal's line breaks became the cipher's; --replace puts their
+// stand-ins in where every one has one, and nothing does without it.
+TEST_F(CliCommandsTest, RefusedCharactersAreNamedOrReplacedOnRequest) {
+    const std::u16string hint(cli_texts::replace_hint());
+    const auto line = [](std::vector<RefusedCharacter> refused) {
+        return vq::code_messages::refused_characters_line({std::move(refused), false});
+    };
+    const struct Case {
+        const char* what;
+        QByteArray input;
+        bool replace;
+        std::u16string error; // empty: encoded
+        QByteArray decoded;
+    } cases[] = {
+        {"stand-ins, not asked for", "È vero\n“ciao”\n", false,
+         line({{U'È', {0, 1, 1}}, {U'“', {8, 2, 1}}, {U'”', {13, 2, 6}}}) + u" " + hint, ""},
+        {"stand-ins, asked for", "È vero\n“ciao”\n", true, u"", "E' vero\n\"ciao\"\n"},
+        {"one without a stand-in, asked for", "È costato\r\n5 €\n", true,
+         line({{U'È', {0, 1, 1}}, {U'€', {13, 2, 3}}}), ""},
+        {"one without a stand-in, not asked for", "5 €", false, line({{U'€', {2, 1, 3}}}), ""},
+        {"nothing to replace, asked for", "già \"fatto\"\n", true, u"", "già \"fatto\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.input = c.input;
+        Arguments a;
+        a.command = Command::Encode;
+        a.replace = c.replace;
+        const CommandResult r = run_command(a, env, random);
+        EXPECT_EQ(r.error, c.error);
+        if (c.error.empty()) {
+            ASSERT_EQ(r.code, ExitCode::Ok);
+            EXPECT_EQ(decode_stdin(r.output).output, c.decoded);
+        } else {
+            EXPECT_EQ(r.code, ExitCode::CannotEncode);
+            EXPECT_TRUE(r.output.isEmpty());
+        }
     }
 }
 

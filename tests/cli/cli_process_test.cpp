@@ -49,6 +49,20 @@ TEST(CliProcess, StandardInputToStandardOutputAndBack) {
     EXPECT_EQ(decoded.out, text);
 }
 
+// A mail reply quotes the encoded line wrapped, with quoted empty lines before,
+// between and after its lines: decode reads it as the line it was.
+TEST(CliProcess, DecodeReadsAReplyWithQuotedEmptyLines) {
+    const QByteArray text = "Ci vediamo domani alle nove, davanti alla stazione.\n";
+    const Finished encoded = run({"encode"}, text);
+    ASSERT_EQ(encoded.code, 0) << encoded.err.constData();
+    const QString line = QString::fromUtf8(encoded.out.chopped(1));
+    ASSERT_GT(line.size(), 40);
+    const QString pasted = ">\n> " + line.left(40) + "\n>\n> " + line.mid(40) + "\n> \n";
+    const Finished decoded = run({"decode"}, pasted.toUtf8());
+    EXPECT_EQ(decoded.code, 0) << decoded.err.constData();
+    EXPECT_EQ(decoded.out, text);
+}
+
 TEST(CliProcess, SaveThenOpenThroughFiles) {
     QTemporaryDir dir;
     const QString plain = dir.filePath("lettera.txt");
@@ -112,6 +126,50 @@ TEST(CliProcess, ExitCodes) {
     EXPECT_FALSE(QFile::exists(dir.filePath("p.txt")));
 }
 
+// A text with characters that the cipher refuses: the error line names them
+// with their line and column, and the program encodes or saves it with their
+// stand-ins only when --replace asks for them.
+TEST(CliProcess, RefusedCharactersAreNamedAndReplacedOnlyWithTheOption) {
+    const QByteArray text = "Primo\nÈ vero: “ciao”\n";
+    const QByteArray replaced = "Primo\nE' vero: \"ciao\"\n";
+    const Finished refused = run({"encode"}, text);
+    EXPECT_EQ(refused.code, 5);
+    EXPECT_TRUE(refused.out.isEmpty());
+    const QString err = QString::fromUtf8(refused.err);
+    const std::string shown = err.toStdString();
+    EXPECT_TRUE(err.startsWith("vorka-quillet-cli: Errore nell'esecuzione del programma")) << shown;
+    EXPECT_EQ(err.count('\n'), 1) << shown;
+    EXPECT_TRUE(err.contains("È (U+00C8) alla riga 2, colonna 1; “ (U+201C) alla riga 2, "
+                             "colonna 9; ” (U+201D) alla riga 2, colonna 14."))
+        << shown;
+    EXPECT_TRUE(err.contains("--replace")) << shown;
+
+    const Finished encoded = run({"encode", "--replace"}, text);
+    ASSERT_EQ(encoded.code, 0) << encoded.err.constData();
+    EXPECT_TRUE(encoded.err.isEmpty());
+    EXPECT_EQ(run({"decode"}, encoded.out).out, replaced);
+
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("lettera.vq");
+    const Finished unsaved = run({"save", saved}, text);
+    EXPECT_EQ(unsaved.code, 5);
+    EXPECT_EQ(unsaved.err, refused.err);
+    EXPECT_FALSE(QFile::exists(saved));
+    const Finished save = run({"save", "--replace", saved}, text);
+    ASSERT_EQ(save.code, 0) << save.err.constData();
+    EXPECT_EQ(run({"open", "--decode", saved}).out, replaced);
+
+    // A tab has no stand-in: the option changes nothing, and is not suggested.
+    const Finished tab = run({"encode", "--replace"}, "È\tb");
+    EXPECT_EQ(tab.code, 5);
+    EXPECT_TRUE(tab.out.isEmpty());
+    EXPECT_EQ(tab.err.toStdString(),
+              "vorka-quillet-cli: Errore nell'esecuzione del programma: E' possibile che siano "
+              "stati inseriti nel testo caratteri strani non supportati dal programma. Controllare "
+              "e ritentare nella codifica. Caratteri non ammessi: È (U+00C8) alla riga 1, colonna "
+              "1; tabulazione (U+0009) alla riga 1, colonna 2.\n");
+}
+
 // Standard input is a regular file whose offset this process shares: where it
 // stands once the program has ended is how much the program took.
 TEST(CliProcess, StandardInputIsReadOneBytePastItsLimitAndNoFurther) {
@@ -165,7 +223,8 @@ TEST(CliProcess, HelpIsItalianAndListsTheExitCodes) {
     const QString text = QString::fromUtf8(help.out);
     EXPECT_TRUE(text.startsWith("Uso: vorka-quillet-cli COMANDO"));
     for (const char* line :
-         {"  encode [FILE]", "  decode [FILE]", "  save [--password | --password-file PFILE] OUT",
+         {"  encode [--replace] [FILE]", "  decode [FILE]",
+          "  save [--password | --password-file PFILE] [--replace] OUT",
           "  open [--decode] [--password-file PFILE] FILE", "  3  password errata",
           "Limiti: al massimo 419429 byte per un testo da codificare"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "cipher/encoder.h"
 #include "cipher/fast_random.h"
 #include "support/children.h"
 #include "support/fake_platform.h"
@@ -65,6 +66,19 @@ protected:
         ASSERT_NE(window, nullptr);
         window->txt_free()->set_text(text);
         code_button(*window)->click();
+    }
+    // Hands the decode window an encoding of `text`, one that no key carries, as
+    // an encode window hands over its encodings: its verification gives up. The
+    // encode press refuses such a text before encoding it, so this is the way to
+    // the decode window's side of it.
+    void hand_over_uncarried(std::u16string text) {
+        choose("code_text");
+        FrmCode* window = frame->frm_code();
+        ASSERT_NE(window, nullptr);
+        NoProgress progress;
+        auto encoded = cipher_encode(text, progress, random);
+        ASSERT_TRUE(encoded.has_value());
+        emit window->text_encoded(text, *encoded);
     }
 
     FakePlatform platform;

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QString>
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,12 @@ class ScriptedDialogs final : public Dialogs {
 public:
     struct Prompt {
         std::u16string prompt, title;
+    };
+    // A path chosen in the save dialog, with the answer to the dialog's question
+    // whether to replace the file there, if it asks.
+    struct SaveChoice {
+        QString path;
+        std::optional<MessageAnswer> replace;
     };
 
     // Scripting.
@@ -37,8 +45,18 @@ public:
         open_paths.push_back(std::move(path));
         return *this;
     }
+    // The user's last word in the save dialog: a file there is replaced
+    // without the dialog's question coming into the script.
     ScriptedDialogs& choose_save(QString path) {
-        save_paths.push_back(std::move(path));
+        save_choices.push_back({std::move(path), std::nullopt});
+        return *this;
+    }
+    // An existing file chosen in the save dialog, which asks whether to replace
+    // it: Yes gives the path, No goes back to the dialog, where the next path
+    // scripted is chosen. A path that names no file fails the test, as the
+    // dialog would not ask.
+    ScriptedDialogs& choose_save_over(QString existing, MessageAnswer replace) {
+        save_choices.push_back({std::move(existing), replace});
         return *this;
     }
 
@@ -74,7 +92,28 @@ public:
     }
     QString save_file_name() override {
         seen("save dialog");
-        return next(save_paths, "save dialog");
+        ++file_dialogs_shown;
+        for (;;) {
+            if (save_choices.empty()) {
+                ADD_FAILURE() << "unexpected save dialog";
+                return {};
+            }
+            SaveChoice choice = save_choices.front();
+            save_choices.pop_front();
+            if (!choice.replace) {
+                return choice.path;
+            }
+            const QFileInfo file(choice.path);
+            if (!file.exists() || file.isDir()) {
+                ADD_FAILURE() << "no replace question for " << choice.path.toStdString();
+                return choice.path;
+            }
+            seen("replace question");
+            replace_questions.push_back(choice.path);
+            if (*choice.replace == MessageAnswer::Yes) {
+                return choice.path;
+            }
+        }
     }
     void file_used(const QString& path) override {
         seen("file used");
@@ -86,15 +125,18 @@ public:
 
     // Whether every scripted answer was used.
     bool script_used_up() const {
-        return answers.empty() && inputs.empty() && open_paths.empty() && save_paths.empty();
+        return answers.empty() && inputs.empty() && open_paths.empty() && save_choices.empty();
     }
 
     std::vector<Message> messages;
     std::vector<Prompt> prompts;
     std::deque<MessageAnswer> answers;
     std::deque<std::u16string> inputs;
-    std::deque<QString> open_paths, save_paths;
+    std::deque<QString> open_paths;
+    std::deque<SaveChoice> save_choices;
     std::vector<QString> used_files;
+    // The paths that the save dialog asked about replacing, in order.
+    std::vector<QString> replace_questions;
     int file_dialogs_shown = 0;
 
 private:

@@ -15,6 +15,7 @@
 #include <QUrlQuery>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vq {
@@ -69,7 +70,26 @@ protected:
         ASSERT_TRUE(entry->isEnabled()) << name;
         entry->trigger();
     }
+    // A press whose decoding is accepted: "Salva in un file" is enabled, and
+    // with it the encoded box's copy and mail entries.
+    void accept_a_press() {
+        encode(u"ciao");
+        ASSERT_TRUE(saving_enabled());
+    }
+    // A press that cannot decode what the encoded box holds: saving is disabled.
+    void fail_a_press() {
+        FrmDecode& window = decode_window();
+        window.txt_code()->set_text(u"x");
+        decode_button(window)->click();
+        ASSERT_FALSE(saving_enabled());
+        dialogs.messages.clear();
+    }
+    // Sends `text` from the encoded box, which it takes as the program's own
+    // write after a press that made it savable.
     void send_by_mail(std::u16string_view text) {
+        if (!saving_enabled()) {
+            accept_a_press();
+        }
         decode_window().txt_code()->set_text(text);
         choose_entry(decode_window().txt_code(), "send_by_mail");
     }
@@ -128,38 +148,110 @@ TEST_F(BoxMenusTest, TheWindowsEntriesFollowTheToolkitsOwnAfterASeparator) {
     }
 }
 
-// The copy and mail entries need text in their box; the paste-and-press entries
-// need text on the clipboard, as the toolkit's own "Incolla" does.
+// The copy and mail entries need text in their box, and the encoded box's ones
+// a text that "Salva in un file" may save; the paste-and-press entries need
+// text on the clipboard, as the toolkit's own "Incolla" does.
 TEST_F(BoxMenusTest, EntriesAreEnabledWhenThereIsSomethingToWorkOn) {
     struct Entry {
         std::function<TextBox*()> box;
         const char* name;
         bool needs_clipboard;
+        bool needs_savable;
     } entries[] = {
-        {[this] { return code_window().txt_free(); }, "paste_and_encode", true},
-        {[this] { return decode_window().txt_code(); }, "copy_encoded", false},
-        {[this] { return decode_window().txt_code(); }, "send_by_mail", false},
-        {[this] { return decode_window().txt_code(); }, "paste_and_decode", true},
-        {[this] { return decode_window().txt_free(); }, "copy_decoded", false},
+        {[this] { return code_window().txt_free(); }, "paste_and_encode", true, false},
+        {[this] { return decode_window().txt_code(); }, "copy_encoded", false, true},
+        {[this] { return decode_window().txt_code(); }, "send_by_mail", false, true},
+        {[this] { return decode_window().txt_code(); }, "paste_and_decode", true, false},
+        {[this] { return decode_window().txt_free(); }, "copy_decoded", false, false},
     };
-    for (bool box_has_text : {false, true}) {
-        for (bool clipboard_has_text : {false, true}) {
-            if (clipboard_has_text) {
-                clipboard().setText(QStringLiteral("ãã&q"));
-            } else {
-                clipboard().clear();
-            }
-            for (const Entry& e : entries) {
-                SCOPED_TRACE(testing::Message() << e.name << " box text " << box_has_text
-                                                << " clipboard text " << clipboard_has_text);
-                e.box()->set_text(box_has_text ? u"ãã&q" : u"");
-                std::unique_ptr<QMenu> menu = e.box()->context_menu();
-                auto* action = menu->findChild<QAction*>(QString::fromLatin1(e.name));
-                ASSERT_NE(action, nullptr);
-                EXPECT_EQ(action->isEnabled(),
-                          e.needs_clipboard ? clipboard_has_text : box_has_text);
+    for (bool savable : {false, true}) {
+        if (savable) {
+            accept_a_press();
+        } else {
+            fail_a_press();
+        }
+        for (bool box_has_text : {false, true}) {
+            for (bool clipboard_has_text : {false, true}) {
+                if (clipboard_has_text) {
+                    clipboard().setText(QStringLiteral("ãã&q"));
+                } else {
+                    clipboard().clear();
+                }
+                for (const Entry& e : entries) {
+                    SCOPED_TRACE(testing::Message()
+                                 << e.name << " savable " << savable << " box text " << box_has_text
+                                 << " clipboard text " << clipboard_has_text);
+                    e.box()->set_text(box_has_text ? u"ãã&q" : u"");
+                    std::unique_ptr<QMenu> menu = e.box()->context_menu();
+                    auto* action = menu->findChild<QAction*>(QString::fromLatin1(e.name));
+                    ASSERT_NE(action, nullptr);
+                    EXPECT_EQ(action->isEnabled(),
+                              e.needs_clipboard ? clipboard_has_text
+                                                : box_has_text && (savable || !e.needs_savable));
+                }
             }
         }
+    }
+}
+
+// The encoded box hands its text out as "Salva in un file" saves it: only one
+// known to decode. After the "Ooooops..." message it holds a re-encoding that
+// is not, and its copy and mail entries are greyed with the save; an accepted
+// press or an opened file brings them back. Pasting over it stays free.
+TEST_F(BoxMenusTest, TheEncodedTextIsHandedOutExactlyWhenItMayBeSaved) {
+    clipboard().setText(QStringLiteral("ãã&q"));
+    const struct Step {
+        const char* what;
+        std::function<void()> take;
+        bool savable;
+        std::optional<Message> message;
+    } steps[] = {
+        {"verification given up", [this] { hand_over_uncarried(u"a\tb"); }, false,
+         code_messages::too_many_attempts()},
+        {"an accepted press", [this] { encode(u"ciao"); }, true, std::nullopt},
+        {"a text that does not decode",
+         [this] {
+             decode_window().txt_code()->set_text(u"x");
+             decode_button(decode_window())->click();
+         },
+         false, code_messages::decoding_failed()},
+        {"an opened file",
+         [this] {
+             dialogs.choose_open(QStringLiteral(VQ_TEST_DATA "/no_password.txt"));
+             choose("mnuapri");
+         },
+         true, std::nullopt},
+        {"verification given up again", [this] { hand_over_uncarried(u"a\tb"); }, false,
+         code_messages::too_many_attempts()},
+        {"a text pasted by hand and pressed",
+         [this] {
+             TextBox* code = decode_window().txt_code();
+             code->setFocus();
+             QTest::keySequence(code, QKeySequence::SelectAll);
+             QTest::keySequence(code, QKeySequence::Paste);
+             decode_button(decode_window())->click();
+         },
+         true, std::nullopt},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        dialogs.messages.clear();
+        step.take();
+        if (step.message) {
+            EXPECT_EQ(dialogs.messages, std::vector<Message>{*step.message});
+        } else {
+            EXPECT_TRUE(dialogs.messages.empty());
+        }
+        EXPECT_EQ(saving_enabled(), step.savable);
+        TextBox* code = decode_window().txt_code();
+        ASSERT_FALSE(code->empty());
+        std::unique_ptr<QMenu> menu = code->context_menu();
+        for (const char* name : {"copy_encoded", "send_by_mail"}) {
+            auto* entry = menu->findChild<QAction*>(QString::fromLatin1(name));
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entry->isEnabled(), step.savable) << name;
+        }
+        EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("paste_and_decode"))->isEnabled());
     }
 }
 
@@ -175,6 +267,7 @@ TEST_F(BoxMenusTest, CopyEntriesPutTheWholeTextOnTheClipboard) {
         {"copy_encoded", [this] { return decode_window().txt_code(); }},
         {"copy_decoded", [this] { return decode_window().txt_free(); }},
     };
+    accept_a_press();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         clipboard().setText(QStringLiteral("prima"));
@@ -379,7 +472,7 @@ TEST_F(PasteAndPressTest, PasteAndEncodeEndsAsAPasteAndAPressDo) {
 // ends, and the pasted text is decoded as it stands instead of being replaced
 // by a re-encoding.
 TEST_F(PasteAndPressTest, PasteAndDecodeEndsAsAPasteAndAPressDo) {
-    encode(u"a\tb"); // no key carries the tab: verification stays pending
+    hand_over_uncarried(u"a\tb"); // no key carries the tab: verification stays pending
     ASSERT_TRUE(verification.pending());
     FrmDecode& window = decode_window();
     const std::u16string unverified = window.txt_code()->text();
@@ -398,7 +491,7 @@ TEST_F(PasteAndPressTest, PasteAndDecodeEndsAsAPasteAndAPressDo) {
         clipboard().setText(c.clipboard);
         EndState by_entry, by_hand;
         for (bool entry : {true, false}) {
-            encode(u"a\tb");
+            hand_over_uncarried(u"a\tb");
             ASSERT_TRUE(verification.pending());
             dialogs.messages.clear();
             window.txt_code()->set_text(unverified);

@@ -2,6 +2,7 @@
 // What the screen shows while a press keeps the event loop waiting: the encoder's
 // draws of random numbers happen in the middle of the press, so a check run at a
 // draw sees what the user sees then.
+#include "cipher/encoder.h"
 #include "cipher/fast_random.h"
 #include "support/children.h"
 #include "support/fake_platform.h"
@@ -122,9 +123,15 @@ TEST_F(DrawingTest, TheEmptiedEncodedTextIsOnTheScreenBeforeTheReencodingStarts)
             EXPECT_EQ(drawn.shown, u"");
         }
     };
+    // An encoding of a text that no key carries, handed over as an encode window
+    // hands over its encodings (its own press refuses such a text): the
+    // verification fails and re-encodes.
     choose("code_text");
-    frame.frm_code()->txt_free()->set_text(u"a\tb"); // no key carries a tab
-    test::child<QPushButton>(*frame.frm_code(), "cmd_code")->click();
+    std::u16string text = u"a\tb";
+    NoProgress progress;
+    std::optional<std::u16string> encoded = cipher_encode(text, progress, random);
+    ASSERT_TRUE(encoded.has_value());
+    emit frame.frm_code()->text_encoded(text, *encoded);
     random.at_draw = nullptr;
     EXPECT_TRUE(checked) << "no re-encoding happened";
 }

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(DropTest, ADroppedFileOpensAsFromTheMenuWithoutTheFileDialog) {
     EXPECT_TRUE(frame->acceptDrops()); // else a real drag never reaches the frame
-    encode(u"a\tb");                   // no key carries a tab: the verification stays pending
+    hand_over_uncarried(u"a\tb");      // no key carries a tab: the verification stays pending
     ASSERT_TRUE(verification.pending());
     dialogs.messages.clear();
     dialogs.type(u"abc");

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -195,6 +196,62 @@ TEST_F(FileCommandsTest, SavingReplacesAnExistingFile) {
     box.save(commands);
     EXPECT_EQ(bytes_of(path("a.txt")).size(), 1 + 5 + 1 + 2);
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+// The save dialog asks before it gives an existing file: the save writes where
+// the dialog ends, and a No that ends in a cancel writes nothing.
+TEST_F(FileCommandsTest, AFileIsReplacedOnlyWhenTheUserSaysSo) {
+    const QByteArray old(1000, 'z');
+    // A file saved from "DB0r" without password, less the four fillers drawn for
+    // its password field.
+    const auto saved_text = [](const QByteArray& bytes) { return bytes.left(2) + bytes.mid(6); };
+    const QByteArray saved = "\"\xD7"
+                             "DB0r\"\r\n";
+    const struct Case {
+        const char* what;
+        std::function<void(ScriptedDialogs&)> choose;
+        bool a_replaced, b_written;
+    } cases[] = {
+        {"No, then cancel",
+         [this](ScriptedDialogs& d) {
+             d.choose_save_over(path("a.txt"), MessageAnswer::No).choose_save(QString());
+         },
+         false, false},
+        {"No, then another name",
+         [this](ScriptedDialogs& d) {
+             d.choose_save_over(path("a.txt"), MessageAnswer::No).choose_save(path("b.txt"));
+         },
+         false, true},
+        {"Yes",
+         [this](ScriptedDialogs& d) { d.choose_save_over(path("a.txt"), MessageAnswer::Yes); },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path("b.txt"));
+        ASSERT_EQ(FileStore::write(file_path(path("a.txt")), old), std::nullopt);
+        ScriptedDialogs d;
+        FakeBox b;
+        FileCommands cmds(d, random);
+        b.text = u"DB0r";
+        d.answer(MessageAnswer::No);
+        c.choose(d);
+        EXPECT_EQ(b.save(cmds), c.a_replaced || c.b_written);
+        EXPECT_EQ(d.replace_questions, std::vector<QString>{path("a.txt")});
+        EXPECT_TRUE(d.script_used_up());
+        EXPECT_EQ(d.file_dialogs_shown, 1);
+        if (c.a_replaced) {
+            EXPECT_EQ(saved_text(bytes_of(path("a.txt"))), saved);
+        } else {
+            EXPECT_EQ(bytes_of(path("a.txt")), old);
+        }
+        if (c.b_written) {
+            EXPECT_EQ(saved_text(bytes_of(path("b.txt"))), saved);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(path("b.txt")));
+        }
+        EXPECT_EQ(d.used_files.size(), c.a_replaced || c.b_written ? 1u : 0u);
+    }
 }
 
 TEST_F(FileCommandsTest, OpensFixtureFiles) {

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The real file dialogs that "Apri un file" and "Salva in un file" show: no
-// filter, no default extension, no title of their own, and a save that replaces
-// an existing file without asking.
+// The real file dialogs that "Apri un file" and "Salva in un file" show: the
+// program's files first, the program's extension for a name typed without one,
+// no title of their own, and a question before a save replaces a file.
 #include "cipher/fast_random.h"
+#include "product_info.h"
 #include "support/fake_box.h"
 #include "windows/file_commands.h"
 #include "windows/qt_dialogs.h"
+#include "windows/qt_in_italian.h"
+#include "windows/window_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,10 +21,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -92,7 +98,64 @@ ModalSteps::Step choose_file(const QString& path) {
     };
 }
 
+// Chooses the filters at `indexes` in turn in the dialog's list of file types,
+// by the arrow keys as a user may, then the file at `path`.
+ModalSteps::Step choose_file_under(std::vector<int> indexes, const QString& path) {
+    return [indexes, path](QWidget* modal) {
+        QFileDialog* dialog = file_dialog(modal);
+        auto* types = dialog != nullptr ? dialog->findChild<QComboBox*>("fileTypeCombo") : nullptr;
+        if (types == nullptr) {
+            ADD_FAILURE() << "no list of file types";
+            qobject_cast<QDialog*>(modal)->reject();
+            return;
+        }
+        for (int index : indexes) {
+            while (types->currentIndex() != index) {
+                const int before = types->currentIndex();
+                QTest::keyClick(types, before < index ? Qt::Key_Down : Qt::Key_Up);
+                if (types->currentIndex() == before) {
+                    ADD_FAILURE() << "no file type " << index;
+                    break;
+                }
+            }
+        }
+        choose_file(path)(modal);
+    };
+}
+
 const ModalSteps::Step kCancel = [](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); };
+
+// Answers the save dialog's question whether to replace `name` by `answer`.
+ModalSteps::Step answer_replace(const QString& name, std::function<void(QMessageBox*)> answer) {
+    return [name, answer](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            ADD_FAILURE() << "no question but " << modal->metaObject()->className();
+            qobject_cast<QDialog*>(modal)->reject();
+            return;
+        }
+        // Qt's own question, in Qt's Italian.
+        EXPECT_EQ(box->text(), name + QString::fromUtf8(" esiste già.\nVuoi sostituirlo?"));
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text().remove(u'&'), QString::fromUtf8("Sì"));
+        answer(box);
+    };
+}
+
+void press_yes(QMessageBox* box) {
+    box->button(QMessageBox::Yes)->click();
+}
+void press_no(QMessageBox* box) {
+    box->button(QMessageBox::No)->click();
+}
+// Enter presses the default button.
+void press_enter(QMessageBox* box) {
+    QTest::keyClick(box, Qt::Key_Return);
+}
+void press_esc(QMessageBox* box) {
+    QTest::keyClick(box, Qt::Key_Escape);
+}
 
 const ModalSteps::Step kNoPassword = [](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
@@ -100,22 +163,19 @@ const ModalSteps::Step kNoPassword = [](QWidget* modal) {
     box->button(QMessageBox::No)->click();
 };
 
-TEST(FileDialogs, HaveNoFilterNoDefaultExtensionAndNoTitleOfTheirOwn) {
+TEST(FileDialogs, OfferTheProgramsFilesFirstAndHaveNoTitleOfTheirOwn) {
     QtDialogs dialogs;
     const struct {
         const char* what;
         std::function<QString()> show;
         QFileDialog::AcceptMode mode;
         QFileDialog::FileMode files;
-        QFileDialog::Options options;
+        QString default_suffix;
     } cases[] = {
-        {"open",
-         [&] { return dialogs.open_file_name(); },
-         QFileDialog::AcceptOpen,
-         QFileDialog::ExistingFile,
-         {}},
+        {"open", [&] { return dialogs.open_file_name(); }, QFileDialog::AcceptOpen,
+         QFileDialog::ExistingFile, QString()},
         {"save", [&] { return dialogs.save_file_name(); }, QFileDialog::AcceptSave,
-         QFileDialog::AnyFile, QFileDialog::DontConfirmOverwrite},
+         QFileDialog::AnyFile, QString::fromUtf8(product::kFileExtension)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,9 +188,12 @@ TEST(FileDialogs, HaveNoFilterNoDefaultExtensionAndNoTitleOfTheirOwn) {
             plain.setFileMode(c.files);
             EXPECT_EQ(dialog->acceptMode(), c.mode);
             EXPECT_EQ(dialog->fileMode(), c.files);
-            EXPECT_EQ(dialog->options(), c.options);
-            EXPECT_EQ(dialog->nameFilters(), plain.nameFilters());
-            EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
+            // Nothing turned off: the save confirms a replacement.
+            EXPECT_EQ(dialog->options(), QFileDialog::Options());
+            EXPECT_EQ(dialog->nameFilters(),
+                      (QStringList{texts::encoded_files_filter(), texts::all_files_filter()}));
+            EXPECT_EQ(dialog->selectedNameFilter(), texts::encoded_files_filter());
+            EXPECT_EQ(dialog->defaultSuffix(), c.default_suffix);
             EXPECT_EQ(dialog->windowTitle(), plain.windowTitle());
             dialog->reject();
         }});
@@ -142,13 +205,27 @@ TEST(FileDialogs, HaveNoFilterNoDefaultExtensionAndNoTitleOfTheirOwn) {
 
 class FileDialogsTest : public ::testing::Test {
 protected:
-    FileDialogsTest() : commands(dialogs, random) {}
+    FileDialogsTest() : commands(dialogs, random) { use_italian(); }
 
     QByteArray contents(const QString& name) const {
         QFile file(dir.filePath(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
     }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+    // Puts `bytes` into the file `name` of the folder.
+    void put(const QString& name, const QByteArray& bytes) const {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    // Saves the box through `steps`: whether the save says it wrote a file.
+    bool save_through(std::deque<ModalSteps::Step> steps) {
+        ModalSteps taken(std::move(steps));
+        const bool saved = box.save(commands);
+        EXPECT_TRUE(taken.all_taken());
+        EXPECT_TRUE(taken.unexpected.isEmpty()) << taken.unexpected.join(", ").toStdString();
+        return saved;
+    }
 
     QTemporaryDir dir;
     QtDialogs dialogs;
@@ -157,32 +234,105 @@ protected:
     FileCommands commands;
 };
 
-// A name without extension stays without one, and the old file is replaced
-// without a question; the file opens again through the open dialog.
-TEST_F(FileDialogsTest, SaveReplacesWithoutAskingAndOpensAgain) {
-    const QString name = dir.filePath("lettera");
-    QFile old(name);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("vecchio contenuto\r\n");
-    old.close();
-
+// A name typed without an extension gets the program's, so that the file has
+// the type that opens it; a file of that name without it is left alone. The
+// file opens again through the open dialog.
+TEST_F(FileDialogsTest, ANameWithoutExtensionIsSavedWithTheProgramsAndOpensAgain) {
+    put("lettera", "vecchio contenuto\r\n");
     box.text = u"DB0r,òpgrYur&q";
-    {
-        ModalSteps steps({kNoPassword, choose_file(name)});
-        box.save(commands);
-        EXPECT_TRUE(steps.all_taken());
-        EXPECT_TRUE(steps.unexpected.isEmpty()) << steps.unexpected.join(", ").toStdString();
-    }
-    EXPECT_EQ(files(), QStringList{"lettera"});
-    const QByteArray saved = contents("lettera");
+    EXPECT_TRUE(save_through({kNoPassword, choose_file(dir.filePath("lettera"))}));
+    EXPECT_EQ(files(), (QStringList{"lettera", "lettera.vq"}));
+    EXPECT_EQ(contents("lettera"), "vecchio contenuto\r\n");
+    const QByteArray saved = contents("lettera.vq");
     EXPECT_TRUE(saved.startsWith("\"\xD7")) << saved.constData();
     EXPECT_TRUE(saved.endsWith("DB0r,\xF2pgrYur&q\"\r\n")) << saved.constData();
 
     box.text.clear();
-    ModalSteps steps({choose_file(name)});
+    ModalSteps steps({choose_file(dir.filePath("lettera.vq"))});
     box.open(commands);
     EXPECT_TRUE(steps.unexpected.isEmpty()) << steps.unexpected.join(", ").toStdString();
     EXPECT_EQ(box.text, u"DB0r,òpgrYur&q");
+}
+
+// The extension is added while the program's filter is chosen, to a name that
+// has none; under "Tutti i file" the name is saved as typed.
+TEST_F(FileDialogsTest, TheSavedNameFollowsTheChosenFilter) {
+    const struct {
+        const char* what;
+        std::vector<int> filters; // the file types chosen, in order
+        QString typed, saved;
+    } cases[] = {
+        {"program's files, no extension", {}, "lettera", "lettera.vq"},
+        {"program's files, an extension of its own", {}, "lettera.txt", "lettera.txt"},
+        {"all files, no extension", {1}, "lettera", "lettera"},
+        {"all files, an extension of its own", {1}, "lettera.txt", "lettera.txt"},
+        {"all files, then the program's again", {1, 0}, "lettera", "lettera.vq"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& file : files()) {
+            ASSERT_TRUE(QFile::remove(dir.filePath(file)));
+        }
+        box.text = u"DB0r";
+        EXPECT_TRUE(
+            save_through({kNoPassword, choose_file_under(c.filters, dir.filePath(c.typed))}));
+        EXPECT_EQ(files(), QStringList{c.saved});
+        EXPECT_TRUE(contents(c.saved).endsWith("DB0r\"\r\n"));
+    }
+}
+
+// Choosing an existing file brings Qt's question, with No as the default: No
+// (by its button, Enter or Esc) goes back to the dialog and keeps the file;
+// Yes replaces it. The question names the file with its extension added.
+TEST_F(FileDialogsTest, ReplacingAFileIsAskedFirstAndNoKeepsIt) {
+    const QByteArray old = "vecchio contenuto\r\n";
+    const QString typed = dir.filePath("lettera");
+    const struct {
+        const char* what;
+        std::deque<ModalSteps::Step> after_question;
+        bool saved;
+        QStringList files;
+        bool replaced;
+    } cases[] = {
+        {"No, then cancel",
+         {answer_replace("lettera.vq", press_no), kCancel},
+         false,
+         {"lettera.vq"},
+         false},
+        {"Enter, then cancel",
+         {answer_replace("lettera.vq", press_enter), kCancel},
+         false,
+         {"lettera.vq"},
+         false},
+        {"Esc, then cancel",
+         {answer_replace("lettera.vq", press_esc), kCancel},
+         false,
+         {"lettera.vq"},
+         false},
+        {"No, then another name",
+         {answer_replace("lettera.vq", press_no), choose_file(dir.filePath("nuova"))},
+         true,
+         {"lettera.vq", "nuova.vq"},
+         false},
+        {"Yes", {answer_replace("lettera.vq", press_yes)}, true, {"lettera.vq"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& file : files()) {
+            ASSERT_TRUE(QFile::remove(dir.filePath(file)));
+        }
+        put("lettera.vq", old);
+        box.text = u"DB0r";
+        std::deque<ModalSteps::Step> steps{kNoPassword, choose_file(typed)};
+        steps.insert(steps.end(), c.after_question.begin(), c.after_question.end());
+        EXPECT_EQ(save_through(std::move(steps)), c.saved);
+        EXPECT_EQ(files(), c.files);
+        if (c.replaced) {
+            EXPECT_TRUE(contents("lettera.vq").endsWith("DB0r\"\r\n"));
+        } else {
+            EXPECT_EQ(contents("lettera.vq"), old);
+        }
+    }
 }
 
 TEST_F(FileDialogsTest, ACancelledSaveWritesNothing) {

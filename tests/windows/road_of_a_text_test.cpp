@@ -147,7 +147,7 @@ TEST_F(RoadOfATextTest, AFailingEncodingLeavesTheBarWhereTheEncoderStopped) {
 }
 
 TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
-    encode(u"a\tb");
+    hand_over_uncarried(u"a\tb");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], code_messages::too_many_attempts());
     FrmDecode* decode = frame->frm_decode();
@@ -172,7 +172,7 @@ TEST_F(RoadOfATextTest, ATextNoKeyCarriesGivesUpAndAPasteAfterwardsIsDecoded) {
 }
 
 TEST_F(RoadOfATextTest, OnlyTheUsersOwnEditsEndAPendingVerification) {
-    encode(u"euro €"); // gives up, and leaves the verification pending
+    hand_over_uncarried(u"euro €"); // gives up, and leaves the verification pending
     FrmDecode* decode = frame->frm_decode();
     ASSERT_TRUE(verification.pending());
     decode->txt_code()->set_text(u"scritto dal programma");
@@ -273,7 +273,7 @@ TEST_F(RoadOfATextTest, APressWithoutAnAcceptedDecodingLeavesNoResultToSave) {
         ASSERT_EQ(decode->txt_free()->text(), u"una decodifica riuscita");
         ASSERT_TRUE(saving_enabled());
         if (c.pasted.empty()) {
-            encode(u"a\tb");
+            hand_over_uncarried(u"a\tb");
         } else {
             paste_into(decode->txt_code(), c.pasted);
             decode_button(*decode)->click();

@@ -117,6 +117,55 @@ TEST(Texts, EveryMessageBox) {
     }
 }
 
+// The refusal names each character as itself, or in words where it does not
+// show, with its code point and where it first stands; the command line says
+// the same on one line.
+TEST(Texts, TheRefusalOfCharactersAndTheOfferOfStandIns) {
+    const Message oops = code_messages::too_many_attempts();
+    RefusedCharacters refused;
+    refused.first = {{U'È', {0, 1, 1}},
+                     {U'\t', {14, 2, 3}},
+                     {U'\u00A0', {20, 2, 9}},
+                     {U'\U0001F600', {30, 12, 10}},
+                     {U'\u0301', {40, 13, 1}}};
+    Message expected = oops;
+    expected.detail = u"Caratteri non ammessi:\n"
+                      u"È (U+00C8) alla riga 1, colonna 1\n"
+                      u"tabulazione (U+0009) alla riga 2, colonna 3\n"
+                      u"spazio indivisibile (U+00A0) alla riga 2, colonna 9\n"
+                      u"\U0001F600 (U+1F600) alla riga 12, colonna 10\n"
+                      u"accento separato dalla lettera (U+0301) alla riga 13, colonna 1";
+    EXPECT_EQ(code_messages::refused_characters(refused), expected);
+    refused.more = true;
+    expected.detail += u"\ne altri più avanti nel testo";
+    EXPECT_EQ(code_messages::refused_characters(refused), expected);
+    EXPECT_EQ(code_messages::refused_characters_line(refused),
+              oops.text +
+                  u". Caratteri non ammessi: È (U+00C8) alla riga 1, colonna 1; tabulazione "
+                  u"(U+0009) alla riga 2, colonna 3; spazio indivisibile (U+00A0) alla riga 2, "
+                  u"colonna 9; \U0001F600 (U+1F600) alla riga 12, colonna 10; accento separato "
+                  u"dalla lettera (U+0301) alla riga 13, colonna 1; e altri più avanti nel testo.");
+
+    RefusedCharacters one;
+    one.first = {{U'’', {7, 3, 2}}};
+    expected.detail = u"Carattere non ammesso:\n’ (U+2019) alla riga 3, colonna 2";
+    EXPECT_EQ(code_messages::refused_characters(one), expected);
+    EXPECT_EQ(code_messages::refused_characters_line(one),
+              oops.text + u". Carattere non ammesso: ’ (U+2019) alla riga 3, colonna 2.");
+
+    Message question{u"I caratteri non ammessi si possono sostituire con caratteri simili, come "
+                     u"indicato qui sotto. Sostituirli nel testo e codificarlo?",
+                     u"Sostituzione dei caratteri", B::YesNo, I::None};
+    question.detail = u"È (U+00C8) \u2192 E'\n"
+                      u"’ (U+2019) \u2192 '\n"
+                      u"« (U+00AB) \u2192 \"\n"
+                      u"… (U+2026) \u2192 ...\n"
+                      u"spazio indivisibile stretto (U+202F) \u2192 spazio";
+    EXPECT_EQ(code_messages::stand_ins_question(
+                  {{U'È', {}}, {U'’', {}}, {U'«', {}}, {U'…', {}}, {U'\u202F', {}}}),
+              question);
+}
+
 TEST(Texts, EveryPrompt) {
     EXPECT_EQ(file_messages::password_title(), u"-->> password <<--");
     EXPECT_EQ(file_messages::save_prompt(),
@@ -146,6 +195,8 @@ TEST(Texts, EveryCaptionAndLabel) {
         {texts::paste_and_decode_entry(), "Incolla e decodifica"},
         {texts::copy_decoded_entry(), "Copia il testo decodificato"},
         {texts::paste_and_encode_entry(), "Incolla e codifica"},
+        {texts::encoded_files_filter(), "Testi codificati (*.vq)"},
+        {texts::all_files_filter(), "Tutti i file (*)"},
         {texts::help_caption(),
          "La guida in linea, per eliminare tutti i tuoi dubbi! " + QString(41, '-')},
         {texts::help_search_frame(), "Trova:"},
