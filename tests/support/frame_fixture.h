@@ -18,11 +18,34 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPushButton>
 
 #include <memory>
 
 namespace vq::test {
+
+// Chooses "Invia per e-mail..." in the decode window's box of the frame, the box
+// holding `text`. The entry hands out only a text that may be saved, as one
+// opened is: a file is opened first.
+inline void send_by_mail(FrmMain& frame, ScriptedDialogs& dialogs, const QString& text) {
+    const auto choose = [&](const char* name) {
+        auto* action = frame.findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    };
+    if (frame.frm_decode() == nullptr) {
+        choose("decode_text");
+    }
+    dialogs.choose_open(QStringLiteral(VQ_TEST_DATA "/no_password.txt"));
+    choose("mnuapri");
+    TextBox* box = frame.frm_decode()->txt_code();
+    box->set_text(text.toStdU16String());
+    std::unique_ptr<QMenu> menu = box->context_menu();
+    auto* entry = menu->findChild<QAction*>(QStringLiteral("send_by_mail"));
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+}
 
 // A real frame, offscreen, with scripted dialogs and a fake platform.
 class FrameFixture : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "platform/memory_registry.h"
 #include "platform/platform_services.h"
 #include "platform/program_starter.h"
+#include "support/frame_fixture.h"
 #include "support/held_opener.h"
 #include "support/scripted_dialogs.h"
 #include "windows/frm_about.h"
@@ -43,18 +44,7 @@ protected:
         ASSERT_NE(action, nullptr) << name;
         action->trigger();
     }
-    void send_by_mail(const QString& text) {
-        choose("decode_text");
-        // The entry hands out only a text that may be saved, as one opened is.
-        dialogs.choose_open(QStringLiteral(VQ_TEST_DATA "/no_password.txt"));
-        choose("mnuapri");
-        TextBox* box = frame->frm_decode()->txt_code();
-        box->set_text(text.toStdU16String());
-        std::unique_ptr<QMenu> menu = box->context_menu();
-        auto* entry = menu->findChild<QAction*>(QStringLiteral("send_by_mail"));
-        ASSERT_NE(entry, nullptr);
-        entry->trigger();
-    }
+    void send_by_mail(const QString& text) { test::send_by_mail(*frame, dialogs, text); }
     void visit_the_site() {
         choose("inf");
         auto* about = frame->findChild<FrmAbout*>(QStringLiteral("frmAbout"));

@@ -29,20 +29,7 @@ protected:
     }
 
     // Chooses "Invia per e-mail..." in the decode window's box holding `text`.
-    void send_by_mail(const QString& text) {
-        if (frame->frm_decode() == nullptr) {
-            choose("decode_text");
-        }
-        // The entry hands out only a text that may be saved, as one opened is.
-        dialogs.choose_open(QStringLiteral(VQ_TEST_DATA "/no_password.txt"));
-        choose("mnuapri");
-        TextBox* box = frame->frm_decode()->txt_code();
-        box->set_text(text.toStdU16String());
-        std::unique_ptr<QMenu> menu = box->context_menu();
-        auto* entry = menu->findChild<QAction*>(QStringLiteral("send_by_mail"));
-        ASSERT_NE(entry, nullptr);
-        entry->trigger();
-    }
+    void send_by_mail(const QString& text) { test::send_by_mail(*frame, dialogs, text); }
 };
 
 // The mail entry returns before the desktop answers. A short text went into the
