@@ -29,7 +29,7 @@ StartArguments read_start_arguments(const QStringList& arguments);
 // The arguments without those that Qt's application takes out of the command
 // line as its own, as Qt takes them: wherever they stand ("--" does not end them
 // for Qt), with one dash or two ("-platform NAME", "--style=NAME", "-reverse"
-// and the rest), the X11 ones ("-display NAME", "-geometry SPEC") on any
+// and the rest), the X11 ones ("-display NAME", "-geometry WxH+X+Y") on any
 // platform. Where Qt leaves one of those (an X11 option elsewhere), it is
 // refused once Qt has started.
 QStringList without_toolkit_options(const QStringList& arguments);
