@@ -2,6 +2,7 @@
 #include "windows/frm_decode.h"
 
 #include "cipher/quoted_text.h"
+#include "files/file_save.h"
 #include "files/limits.h"
 #include "messages/code_messages.h"
 #include "windows/busy_cursor.h"
@@ -27,7 +28,7 @@ FrmDecode::FrmDecode(Dialogs& dialogs, ProgressBar& bar, const VerificationState
       txt_free_(new TextBox(QStringLiteral("txt_free"), client())) {
     txt_code_->setGeometry(twips_rect(0, 0, 6975, 3495));
     txt_code_->setFont(ms_sans_serif(9.75));
-    txt_code_->show_long_texts_lazily();
+    txt_code_->use_long_view();
     txt_code_->set_colours(QPalette::Text, QPalette::Base);
 
     cmd_code_->setObjectName(QStringLiteral("cmd_code"));
@@ -75,7 +76,7 @@ void FrmDecode::cmd_code_Click() {
     try {
         const std::u16string encoded = txt_code_->text();
         // A text longer than a file holds could never be saved.
-        if (std::cmp_greater(encoded.size(), kMaxEncodedTextLength)) {
+        if (!fits_in_file(encoded)) {
             dialogs_.show_message(code_messages::text_too_long(kMaxEncodedTextLength));
             return;
         }

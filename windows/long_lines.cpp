@@ -2,12 +2,12 @@
 #include "windows/long_lines.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <string_view>
 
 namespace vq {
 
@@ -20,16 +20,6 @@ constexpr int kLongestBlankRun = 8;
 // U+0020 to U+007E, and U+00A1 to U+00FF but the soft hyphen.
 bool simple_character(char16_t c) {
     return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFF && c != 0xAD);
-}
-
-// The characters that end a word in Qt's text layout besides blanks.
-bool ends_word(char16_t c) {
-    return std::u16string_view(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").find(c) !=
-           std::u16string_view::npos;
-}
-
-bool blank(char16_t c) {
-    return QChar::isSpace(c);
 }
 
 // Whether a run of blanks that holds `at` is longer than kLongestBlankRun.
@@ -217,50 +207,43 @@ bool LongLines::wrap(qreal width) {
     return true;
 }
 
-QStringView LongLines::line(int index) const {
-    const qsizetype start = starts_[static_cast<std::size_t>(index)];
-    const qsizetype end =
-        index + 1 < count() ? starts_[static_cast<std::size_t>(index) + 1] : text().size();
-    return text().mid(start, end - start);
-}
+namespace {
 
-int LongLines::next_word(int position) const {
-    const auto size = static_cast<int>(text_.size());
-    const auto at = [this](int i) { return text_[static_cast<std::size_t>(i)]; };
-    if (position < 0 || position >= size) {
+// The characters that a word move first lays out.
+constexpr qsizetype kWordReach = 256;
+
+// Where the text layout's move by a word from `position` in `text` lands. The
+// move looks at no character past the ones it crosses: made on a slice of the
+// text that starts (or ends) at `position`, it lands where it lands in the whole
+// text unless it reaches the slice's far end short of the text's, and then it is
+// made again on a slice twice as long.
+int word_move(QStringView text, int position, bool forward) {
+    const qsizetype size = text.size();
+    if (position < 0 || position > size) {
         return position;
     }
-    if (ends_word(at(position))) {
-        while (++position < size && ends_word(at(position))) {
-        }
-    } else {
-        while (position < size && !blank(at(position)) && !ends_word(at(position))) {
-            ++position;
+    for (qsizetype reach = kWordReach;; reach *= 2) {
+        const qsizetype begin = forward ? position : std::max<qsizetype>(0, position - reach);
+        const qsizetype end = forward ? std::min(size, position + reach) : position;
+        const QTextLayout slice(text.sliced(begin, end - begin).toString());
+        const auto at = static_cast<int>(position - begin);
+        const auto to = static_cast<int>(
+            begin + (forward ? slice.nextCursorPosition(at, QTextLayout::SkipWords)
+                             : slice.previousCursorPosition(at, QTextLayout::SkipWords)));
+        if (forward ? to < end || end == size : to > begin || begin == 0) {
+            return to;
         }
     }
-    while (position < size && blank(at(position))) {
-        ++position;
-    }
-    return position;
+}
+
+} // namespace
+
+int LongLines::next_word(int position) const {
+    return word_move(text(), position, true);
 }
 
 int LongLines::previous_word(int position) const {
-    const auto at = [this](int i) { return text_[static_cast<std::size_t>(i)]; };
-    if (position <= 0 || position > static_cast<int>(text_.size())) {
-        return position;
-    }
-    while (position > 0 && blank(at(position - 1))) {
-        --position;
-    }
-    if (position > 0 && ends_word(at(position - 1))) {
-        while (--position > 0 && ends_word(at(position - 1))) {
-        }
-    } else {
-        while (position > 0 && !blank(at(position - 1)) && !ends_word(at(position - 1))) {
-            --position;
-        }
-    }
-    return position;
+    return word_move(text(), position, false);
 }
 
 int LongLines::line_of(int position) const {

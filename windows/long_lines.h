@@ -37,16 +37,13 @@ public:
     // past two million pixels: such a text is one for the document.
     bool wrap(qreal width);
     int count() const { return static_cast<int>(starts_.size()); }
-    QStringView line(int index) const;
     int start(int index) const { return starts_[static_cast<std::size_t>(index)]; }
     // The line that shows a caret at `position`: one between two lines stands at
     // the start of the second, as in the text layout.
     int line_of(int position) const;
 
-    // Where a move by a word from `position` lands, as in the text layout: over
-    // a run of the characters that end words (or else a run of the others up to
-    // one of them or a blank), and forward past the blanks that follow, back
-    // past the blanks before.
+    // Where a move by a word from `position` lands, as in the text layout and so
+    // in the document; only the text near `position` is looked at.
     int next_word(int position) const;
     int previous_word(int position) const;
 

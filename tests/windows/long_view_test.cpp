@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -86,7 +87,7 @@ TEST(LongLinesTest, BreaksWhereTheTextLayoutBreaks) {
         ASSERT_TRUE(lines.wrap(c.width));
         std::vector<int> starts;
         for (int i = 0; i < lines.count(); ++i) {
-            starts.push_back(static_cast<int>(lines.line(i).data() - lines.text().data()));
+            starts.push_back(lines.start(i));
         }
         const std::vector<int> expected = layout_starts(text, font, c.width);
         EXPECT_EQ(starts.size(), expected.size());
@@ -103,23 +104,36 @@ TEST(LongLinesTest, WordMovesLandWhereTheTextLayoutLands) {
     // and at both ends, among the table's characters.
     const std::u16string pieces[] = {u"  ",  u"...", u" - ",          u"(x)", u"\"",
                                      u"a,b", u"\\|", u"\u00E0\u00F9", u"  ;", u"~"};
-    std::u16string text = u"  " + encoded_line(40, 9);
+    std::u16string mixed = u"  " + encoded_line(40, 9);
     for (int i = 0; i < 40; ++i) {
-        text += pieces[i % std::size(pieces)] + encoded_line(i % 7, 10 + i);
+        mixed += pieces[i % std::size(pieces)] + encoded_line(i % 7, 10 + i);
     }
-    text += u". ";
-    const QString qtext = QString::fromStdU16String(text);
-    QTextLayout layout(qtext, unshaped_font());
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    const LongLines lines(text, unshaped_font());
-    for (int at = 0; at <= qtext.size(); ++at) {
-        EXPECT_EQ(lines.next_word(at), layout.nextCursorPosition(at, QTextLayout::SkipWords))
-            << "forward from " << at;
-        EXPECT_EQ(lines.previous_word(at),
-                  layout.previousCursorPosition(at, QTextLayout::SkipWords))
-            << "back from " << at;
+    mixed += u". ";
+    const struct Case {
+        const char* what;
+        std::u16string text;
+    } cases[] = {
+        {"short runs", mixed},
+        // Longer than the few hundred characters that a move first looks at, up
+        // to both ends: the move looks further.
+        {"long runs", std::u16string(700, u'q') + std::u16string(600, u'.') + u"a" +
+                          std::u16string(600, u' ') + std::u16string(300, u'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString qtext = QString::fromStdU16String(c.text);
+        QTextLayout layout(qtext, unshaped_font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const LongLines lines(c.text, unshaped_font());
+        for (int at = 0; at <= qtext.size(); ++at) {
+            ASSERT_EQ(lines.next_word(at), layout.nextCursorPosition(at, QTextLayout::SkipWords))
+                << "forward from " << at;
+            ASSERT_EQ(lines.previous_word(at),
+                      layout.previousCursorPosition(at, QTextLayout::SkipWords))
+                << "back from " << at;
+        }
     }
 }
 
@@ -194,7 +208,7 @@ TEST(LongLinesTest, TakesOnlyTextsWhoseCharactersKeepTheirWidth) {
 // document with the same font, side by side.
 struct TwoBoxes {
     TwoBoxes() {
-        lazy.show_long_texts_lazily();
+        lazy.use_long_view();
         for (TextBox* box : {&lazy, &plain}) {
             box->setFont(unshaped_font());
             box->resize(kBoxSize);
@@ -227,8 +241,8 @@ TEST(LongViewLooks, LikeTheDocumentAtEveryScroll) {
         TextBox& lazy = boxes.lazy;
         TextBox& plain = boxes.plain;
         boxes.set_both(encoded_line(size, static_cast<unsigned>(size)));
-        EXPECT_EQ(lazy.text_kept_apart(), size > switch_length);
-        EXPECT_FALSE(plain.text_kept_apart());
+        EXPECT_EQ(lazy.in_long_view(), size > switch_length);
+        EXPECT_FALSE(plain.in_long_view());
         QScrollBar* lazy_bar = lazy.verticalScrollBar();
         QScrollBar* plain_bar = plain.verticalScrollBar();
         ASSERT_EQ(lazy_bar->maximum(), plain_bar->maximum());
@@ -243,7 +257,7 @@ TEST(LongViewLooks, LikeTheDocumentAtEveryScroll) {
             QCoreApplication::processEvents();
             EXPECT_TRUE(lazy.grab().toImage() == plain.grab().toImage());
         }
-        // A narrower box wraps the kept text again.
+        // A narrower box wraps the long view's text again.
         lazy.resize(200, 150);
         plain.resize(200, 150);
         QCoreApplication::processEvents();
@@ -285,7 +299,7 @@ TEST(LongViewLooks, ASelectionFromAboveLooksAsInTheDocument) {
                 }
             }
             QCoreApplication::processEvents();
-            ASSERT_TRUE(boxes.lazy.text_kept_apart());
+            ASSERT_TRUE(boxes.lazy.in_long_view());
             EXPECT_EQ(boxes.lazy.verticalScrollBar()->value(),
                       boxes.plain.verticalScrollBar()->value());
             EXPECT_TRUE(boxes.lazy.grab().toImage() == boxes.plain.grab().toImage());
@@ -295,7 +309,7 @@ TEST(LongViewLooks, ASelectionFromAboveLooksAsInTheDocument) {
 
 // Some keys put a blank every few dozen characters into the encoded line, which
 // word wrap would lay out whole: the encoded box breaks every text anywhere, from
-// the start, short or long, so that such a line is kept apart too.
+// the start, short or long, so that such a line goes to the long view too.
 TEST(LongViewLooks, ShortWordsBreakAnywhereToo) {
     std::u16string words = encoded_line(20000, 9);
     for (std::size_t i = 30; i < words.size(); i += 31) {
@@ -307,14 +321,14 @@ TEST(LongViewLooks, ShortWordsBreakAnywhereToo) {
         TwoBoxes boxes;
         boxes.lazy.set_text(std::u16string_view(words).substr(0, size));
         EXPECT_EQ(boxes.lazy.wordWrapMode(), QTextOption::WrapAnywhere);
-        EXPECT_EQ(boxes.lazy.text_kept_apart(), size > 4096);
+        EXPECT_EQ(boxes.lazy.in_long_view(), size > 4096);
     }
 }
 
-// Whatever a user does to a kept text, the box ends as the document box does:
-// the same text, caret, selection, scroll and clipboard, one edit reported, and
-// undone by the same undo. Moving, selecting and copying leave the text kept
-// apart; anything else takes it into the document.
+// Whatever a user does to a text in the long view, the box ends as the document
+// box does: the same text, caret, selection, scroll and clipboard, one edit
+// reported, and undone by the same undo. Moving, selecting and copying leave the
+// text in the long view; anything else takes it into the document.
 TEST(LongViewActs, WhatAUserDoesEndsAsInTheDocument) {
     const std::u16string text = encoded_line(20000, 5);
     const QString original = QString::fromStdU16String(text);
@@ -447,7 +461,7 @@ TEST(LongViewActs, WhatAUserDoesEndsAsInTheDocument) {
         TextBox& lazy = boxes.lazy;
         TextBox& plain = boxes.plain;
         boxes.set_both(text);
-        ASSERT_TRUE(lazy.text_kept_apart());
+        ASSERT_TRUE(lazy.in_long_view());
         struct End {
             std::u16string text;
             int caret, anchor, top, edits;
@@ -468,7 +482,7 @@ TEST(LongViewActs, WhatAUserDoesEndsAsInTheDocument) {
         };
         const End by_plain = run(plain);
         const End by_lazy = run(lazy);
-        EXPECT_EQ(lazy.text_kept_apart(), c.stays_kept);
+        EXPECT_EQ(lazy.in_long_view(), c.stays_kept);
         EXPECT_TRUE(by_lazy.text == by_plain.text);
         EXPECT_EQ(by_lazy.caret, by_plain.caret);
         EXPECT_EQ(by_lazy.anchor, by_plain.anchor);
@@ -486,7 +500,7 @@ TEST(LongViewActs, WhatAUserDoesEndsAsInTheDocument) {
             // over, the text keeps its caret and selection.
             QTest::keyClick(&lazy, Qt::Key_Insert);
             QTest::keyClick(&plain, Qt::Key_Insert);
-            EXPECT_FALSE(lazy.text_kept_apart());
+            EXPECT_FALSE(lazy.in_long_view());
             EXPECT_EQ(lazy.caret_position(), plain.caret_position());
             EXPECT_EQ(lazy.anchor_position(), plain.anchor_position());
         }
@@ -497,12 +511,12 @@ TEST(LongViewActs, WhatAUserDoesEndsAsInTheDocument) {
     }
 }
 
-// Tab from a kept text moves the focus on, as from the document, and the text
-// stays kept.
+// Tab from the long view moves the focus on, as from the document, and the text
+// stays in the long view.
 TEST(LongViewActs, TabMovesTheFocusOn) {
     QWidget window;
     auto* box = new TextBox(QStringLiteral("lazy"), &window);
-    box->show_long_texts_lazily();
+    box->use_long_view();
     box->setTabChangesFocus(true);
     box->resize(kBoxSize);
     auto* next = new QPushButton(QStringLiteral("avanti"), &window);
@@ -514,7 +528,46 @@ TEST(LongViewActs, TabMovesTheFocusOn) {
     box->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next);
-    EXPECT_TRUE(box->text_kept_apart());
+    EXPECT_TRUE(box->in_long_view());
+}
+
+// The long view's timers tick on the box: a drag held below the box scrolls the
+// text on a line at a time, selecting as it goes, until the button is released;
+// the caret blinks.
+TEST_F(LongViewTest, ItsTimersScrollAHeldDragAndBlinkTheCaret) {
+    set_both(encoded_line(20000, 3));
+    QApplication::setActiveWindow(&lazy);
+    lazy.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lazy));
+    QWidget* area = lazy.viewport();
+    QScrollBar* bar = lazy.verticalScrollBar();
+    const QPoint below(200, area->height() + 40);
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(30, 20));
+    const int anchor = lazy.anchor_position();
+    QCursor::setPos(area->mapToGlobal(below));
+    QMouseEvent move(QEvent::MouseMove, QPointF(below), area->mapToGlobal(QPointF(below)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &move);
+    const int first_caret = lazy.caret_position();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() >= 3; }, 3000)) << bar->value();
+    EXPECT_GT(lazy.caret_position(), first_caret);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, below);
+    const int top = bar->value();
+    const int caret = lazy.caret_position();
+    QTest::qWait(300);
+    EXPECT_EQ(bar->value(), top) << "released";
+    EXPECT_EQ(lazy.caret_position(), caret);
+    EXPECT_EQ(lazy.anchor_position(), anchor);
+    EXPECT_TRUE(lazy.in_long_view());
+
+    // Shown at once after a click, then hidden, then shown again. The selection
+    // goes first: a press in it would start dragging it, in the document.
+    QTest::keyClick(&lazy, Qt::Key_Left);
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(30, 20));
+    ASSERT_TRUE(lazy.in_long_view());
+    const QImage shown = lazy.grab().toImage();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lazy.grab().toImage() != shown; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lazy.grab().toImage() == shown; }, 3000));
 }
 
 // A click anywhere in the box puts the caret where the document puts it: on each
@@ -534,10 +587,10 @@ TEST_F(LongViewTest, AClickPutsTheCaretWhereTheDocumentPutsIt) {
             }
         }
     }
-    EXPECT_TRUE(lazy.text_kept_apart());
+    EXPECT_TRUE(lazy.in_long_view());
 }
 
-// The context menu of a kept text offers what the document box's offers, and its
+// The context menu of the long view offers what the document box's offers, and its
 // copy and select-all work in the view.
 TEST_F(LongViewTest, TheContextMenuOffersWhatTheDocumentOffers) {
     const std::u16string text = encoded_line(12000, 9);
@@ -565,17 +618,17 @@ TEST_F(LongViewTest, TheContextMenuOffersWhatTheDocumentOffers) {
     trigger(plain, "select-all");
     EXPECT_EQ(entries(lazy), entries(plain));
     trigger(lazy, "edit-copy");
-    EXPECT_TRUE(lazy.text_kept_apart());
+    EXPECT_TRUE(lazy.in_long_view());
     EXPECT_TRUE(QGuiApplication::clipboard()->text() == QString::fromStdU16String(text));
     QGuiApplication::clipboard()->setText(QStringLiteral("incollato"));
     trigger(lazy, "edit-paste");
     trigger(plain, "edit-paste");
-    EXPECT_FALSE(lazy.text_kept_apart());
+    EXPECT_FALSE(lazy.in_long_view());
     EXPECT_EQ(lazy.plain_text().toStdString(), "incollato");
     EXPECT_EQ(plain.plain_text().toStdString(), "incollato");
 }
 
-// A long text that the kept lines cannot measure, by a character that only
+// A long text that the long view's lines cannot measure, by a character that only
 // their breaks find, is the document's: whole, shown as the document box shows
 // it, with the same changes, whether the box is handed a copy or the text itself.
 TEST(LongViewLooks, ATextWithACharacterTheLinesCannotMeasureIsTheDocuments) {
@@ -592,10 +645,10 @@ TEST(LongViewLooks, ATextWithACharacterTheLinesCannotMeasureIsTheDocuments) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (bool adopted : {false, true}) {
-            // Each box already holds a long line, which the lazy one keeps apart.
+            // Each box already holds a long line, which the lazy one shows in its long view.
             TwoBoxes boxes;
             boxes.set_both(encoded_line(10000, 13));
-            ASSERT_TRUE(boxes.lazy.text_kept_apart());
+            ASSERT_TRUE(boxes.lazy.in_long_view());
             QSignalSpy changed(&boxes.lazy, &QPlainTextEdit::textChanged);
             QSignalSpy edited(&boxes.lazy, &TextBox::edited);
             QSignalSpy plain_changed(&boxes.plain, &QPlainTextEdit::textChanged);
@@ -606,7 +659,7 @@ TEST(LongViewLooks, ATextWithACharacterTheLinesCannotMeasureIsTheDocuments) {
             }
             boxes.plain.set_text(c.text);
             QCoreApplication::processEvents();
-            EXPECT_FALSE(boxes.lazy.text_kept_apart());
+            EXPECT_FALSE(boxes.lazy.in_long_view());
             EXPECT_EQ(changed.count(), plain_changed.count());
             EXPECT_EQ(edited.count(), 0);
             EXPECT_TRUE(boxes.lazy.text() == boxes.plain.text());
@@ -631,7 +684,7 @@ TEST_F(LongViewTest, SetTextOfALongTextIsOneChangeAndNoEdit) {
     EXPECT_FALSE(lazy.empty());
     EXPECT_FALSE(lazy.document()->isUndoAvailable());
     lazy.set_text(u"");
-    EXPECT_FALSE(lazy.text_kept_apart());
+    EXPECT_FALSE(lazy.in_long_view());
     EXPECT_TRUE(lazy.empty());
 }
 
