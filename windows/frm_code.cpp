@@ -75,11 +75,17 @@ void FrmCode::cmd_code_Click() {
             return;
         }
         bar_.set_value(text.size());
-        emit text_encoded(text, *encoded);
+        hand_over(std::move(text), std::move(*encoded));
     } catch (...) {
         // Only memory running out ends an encoding this way; the press then
         // ends as one that failed.
         dialogs_.show_message(code_messages::encoding_failed());
+    }
+}
+
+void FrmCode::hand_over(std::u16string reference, std::u16string encoded) {
+    if (receiver_) {
+        receiver_(std::move(reference), std::move(encoded));
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include "windows/child_window.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace vq {
 
@@ -20,12 +22,15 @@ public:
 
     TextBox* txt_free() const { return txt_free_; }
 
-signals:
-    // A fresh encoding of `reference`, the trimmed text. Whoever receives it hands
-    // it to the decode window, which verifies it before this window's press
-    // returns. Both texts are handed over: a receiver, connected directly, may
-    // move them away, which spares copying a long encoding.
-    void text_encoded(std::u16string& reference, std::u16string& encoded);
+    // Takes a fresh encoding, `encoded`, of `reference`, the trimmed text. The
+    // receiver hands it to the decode window, which verifies it before this
+    // window's press returns. Both texts travel by moves alone: an encoding may
+    // be megabytes, and a signal would copy it.
+    using Receiver = std::function<void(std::u16string reference, std::u16string encoded)>;
+    // Whoever takes this window's encodings; none is taken until one is set.
+    void set_receiver(Receiver receiver) { receiver_ = std::move(receiver); }
+    // Hands a fresh encoding to the receiver, as a press does once it has encoded.
+    void hand_over(std::u16string reference, std::u16string encoded);
 
 public slots:
     // Trims one trailing line break, encodes the text with the bar following and
@@ -47,6 +52,7 @@ private:
     ProgressBar& bar_;
     RandomSource& random_;
     TextBox* txt_free_;
+    Receiver receiver_;
 };
 
 } // namespace vq

@@ -14,11 +14,23 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSize>
 
 namespace vq {
 
+namespace {
+
+// The client area, in twips, which keeps this width whatever the desktop's
+// window border takes.
+constexpr QSize kClientTwips{7245, 3405};
+// The window's outer width, in twips, or wider where the desktop's border needs
+// more around the client area.
+constexpr int kOuterWidthTwips = 7365;
+
+} // namespace
+
 FrmHelp::FrmHelp(Dialogs& dialogs)
-    : ChildWindow(QStringLiteral("frm_help"), texts::help_caption(), QSize(7245, 3405)),
+    : ChildWindow(QStringLiteral("frm_help"), texts::help_caption(), kClientTwips),
       dialogs_(dialogs), frame2_(new QGroupBox(texts::help_search_frame(), client())),
       text2_(new QLineEdit(frame2_)),
       command1_(new CommandButton(texts::help_search_button(), frame2_)),
@@ -63,9 +75,7 @@ void FrmHelp::Form_Load() {
     for (const HelpTopic& topic : help_topics()) {
         lista_->addItem(topic.label);
     }
-    // The window's fixed outer width, or the least that holds the client area with this
-    // desktop's window border.
-    set_outer_width(twips(7365));
+    set_outer_width(twips(kOuterWidthTwips));
 }
 
 void FrmHelp::lista_Click() {

@@ -37,7 +37,8 @@ constexpr QPoint kDecodePlace{7725, 1065};
 constexpr QPoint kHelpPlace{45, 330};
 constexpr QPoint kAboutPlace{2490, 2475};
 
-// The client area that holds the encode and decode windows side by side.
+// The client area, in pixels, that holds the encode and decode windows side by
+// side at their fixed places.
 constexpr QSize kStartClient{1000, 650};
 
 // The path of the one local file, not a folder, that a drop carries, or the empty
@@ -98,6 +99,9 @@ FrmDecode* FrmMain::frm_decode() const {
 
 void FrmMain::create_menus() {
     // Captions are shown as written: no access keys, no shortcuts, no separators.
+    // Menus and entries keep their historical names as object names, as every
+    // control does: "endprog" is the File menu itself, "end_prog" its entry
+    // "Esci dal programma".
     auto add_menu = [this](const char* name, const QString& caption) {
         QMenu* menu = menuBar()->addMenu(caption);
         menu->setObjectName(QString::fromLatin1(name));
@@ -166,12 +170,10 @@ void FrmMain::code_text_Click() {
     FrmCode& window = show_child(frm_code_, kCodePlace, dialogs_, *bar_, random_);
     if (opening) {
         add_encode_entries(window);
-        connect(
-            &window, &FrmCode::text_encoded, this,
-            [this, from = &window](std::u16string& reference, std::u16string& encoded) {
+        window.set_receiver(
+            [this, from = &window](std::u16string reference, std::u16string encoded) {
                 hand_over(from, std::move(reference), std::move(encoded));
-            },
-            Qt::DirectConnection);
+            });
     }
 }
 

@@ -31,8 +31,10 @@ class FrmMain final : public QMainWindow {
 public:
     // `verification` holds the reference text and the flag verification pending
     // for all windows; the frame alone changes it: set on a hand-over, cleared on
-    // an accepted decoding, an edit by hand and an open. end_program ends the
-    // process at once, without any window's unload code.
+    // an accepted decoding, an edit by hand and an open. "Esci dal programma"
+    // calls `end_program` and closes no window itself, so no window's unload code
+    // runs; the program passes end_at_once (windows/program_end.h), which hides
+    // every window and stops the event loop.
     FrmMain(Dialogs& dialogs, PlatformServices& platform, RandomSource& random,
             VerificationState& verification, std::function<void()> end_program);
 
@@ -67,9 +69,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The frame's load step, run once as it is built: the cipher's table is built
-    // and verification pending is cleared; no child window is opened and no file
-    // is read.
+    // The frame's load step, run once at the end of the constructor: the cipher's
+    // table is built and verification pending is cleared; no child window is
+    // opened and no file is read. A file named on the command line is opened
+    // after it, from the event loop (open_later).
     void MDIForm_Load();
     void create_menus();
     // The decode window, created and shown if it is not open.

@@ -101,7 +101,7 @@ protected:
         NoProgress progress;
         auto encoded = cipher_encode(text, progress, random);
         ASSERT_TRUE(encoded.has_value());
-        emit window->text_encoded(text, *encoded);
+        window->hand_over(std::move(text), std::move(*encoded));
     }
 
     FakePlatform platform;

@@ -131,7 +131,7 @@ TEST_F(DrawingTest, TheEmptiedEncodedTextIsOnTheScreenBeforeTheReencodingStarts)
     NoProgress progress;
     std::optional<std::u16string> encoded = cipher_encode(text, progress, random);
     ASSERT_TRUE(encoded.has_value());
-    emit frame.frm_code()->text_encoded(text, *encoded);
+    frame.frm_code()->hand_over(std::move(text), std::move(*encoded));
     random.at_draw = nullptr;
     EXPECT_TRUE(checked) << "no re-encoding happened";
 }

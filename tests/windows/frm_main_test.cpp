@@ -3,6 +3,7 @@
 #include "windows/frm_about.h"
 #include "windows/frm_code.h"
 #include "windows/frm_help.h"
+#include "windows/progress_bar.h"
 #include "windows/window_texts.h"
 
 #include <QMdiArea>
@@ -10,6 +11,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+
+#include <optional>
+#include <string>
 
 namespace vq {
 namespace {
@@ -138,6 +142,44 @@ TEST_F(FrmMainTest, DestroyingTheFrameWithOpenWindowsTakesThemAlong) {
     for (const auto& child : children) {
         EXPECT_TRUE(child.isNull());
     }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// An encoding may be megabytes: from the encode window to the verification it
+// travels by moves alone, so the buffers that arrive are those handed over.
+TEST_F(FrmMainTest, AHandOverMovesTheTextsAndCopiesNeither) {
+    std::u16string text;
+    while (text.size() < 1000) {
+        text += u"una riga da verificare ";
+    }
+    NoProgress progress;
+    const std::optional<std::u16string> encoded = cipher_encode(text, progress, random);
+    ASSERT_TRUE(encoded.has_value());
+
+    // The encode window's side, to any receiver.
+    {
+        ProgressBar bar;
+        FrmCode window(dialogs, bar, random);
+        std::u16string reference = text;
+        std::u16string encoding = *encoded;
+        const char16_t* const sent[] = {reference.data(), encoding.data()};
+        int received = 0;
+        window.set_receiver([&](std::u16string r, std::u16string e) {
+            ++received;
+            EXPECT_EQ(r.data(), sent[0]);
+            EXPECT_EQ(e.data(), sent[1]);
+        });
+        window.hand_over(std::move(reference), std::move(encoding));
+        EXPECT_EQ(received, 1);
+    }
+
+    // The frame's side: the verification keeps the very reference handed over.
+    choose("code_text");
+    std::u16string reference = text;
+    const char16_t* const sent = reference.data();
+    frame->frm_code()->hand_over(std::move(reference), *encoded);
+    EXPECT_EQ(verification.reference_text().data(), sent);
+    EXPECT_EQ(frame->frm_decode()->txt_free()->text(), text);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
