@@ -7,6 +7,7 @@
 #include "windows/twips.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -124,7 +125,13 @@ TEST(TextBoxDecision, LongParagraphsKeepTheirLayout) {
 // about 1000 × 650 pixels in the middle of the screen; on a smaller one it
 // opens maximised. Each screen is given to a run of this program of its own.
 TEST(FrameDecision, OpensAtItsSizeOrMaximisedOnASmallerScreen) {
-    QTemporaryDir dir;
+    // Beside the test, so that the child can name the file relative to the
+    // folder it shares with this process: the platform's options are split at
+    // colons, which a Windows path has. The child does not stand in the
+    // temporary folder itself, which Windows would keep from being removed for
+    // as long as the child's process lingers after it ended.
+    QTemporaryDir dir(QDir::current().filePath(QStringLiteral("frame-decision-XXXXXX")));
+    ASSERT_TRUE(dir.isValid());
     const struct {
         int width, height;
         bool maximised;
@@ -140,14 +147,12 @@ TEST(FrameDecision, OpensAtItsSizeOrMaximisedOnASmallerScreen) {
                        .arg(screen.height)
                        .toUtf8());
         file.close();
-        // The file is named relative to the child's folder: the platform's
-        // options are split at colons, which a Windows path has.
         QProcess child;
-        child.setWorkingDirectory(dir.path());
+        child.setWorkingDirectory(QDir::currentPath());
         child.start(QCoreApplication::applicationFilePath(),
                     {"--gtest_also_run_disabled_tests",
                      "--gtest_filter=FrameDecision.DISABLED_ShowsTheFrameAtStart", "-platform",
-                     "offscreen:configfile=screen.json"});
+                     "offscreen:configfile=" + QDir::current().relativeFilePath(config)});
         ASSERT_TRUE(child.waitForFinished(60000));
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
