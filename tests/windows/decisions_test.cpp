@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Choices of docs/decisions.md that no other test covers, each pinned where it
-// shows.
+// Choices of docs/decisions.md, and sizes the windows keep, that no other test
+// covers, each pinned where it shows.
 #include "cipher/decoder.h"
 #include "support/frame_fixture.h"
 #include "windows/progress_bar.h"
@@ -60,8 +60,9 @@ TEST_F(DecisionsTest, TheDecodeWindowComesForwardEmptiedAndShowsTheVerifiedEncod
     EXPECT_EQ(area()->activeSubWindow(), decode);
 }
 
-// "The help window": at least 7365 twips wide outside, its client area the
-// fixed 7245 inside, whatever the border takes.
+// The help window (windows/frm_help.cpp, kOuterWidthTwips): at least 7365
+// twips wide outside, its client area the fixed 7245 inside, whatever the
+// border takes.
 TEST_F(DecisionsTest, TheHelpWindowIsWideEnoughForItsClientArea) {
     choose("isruz");
     auto* help = frame->findChild<QMdiSubWindow*>("frm_help");
@@ -121,9 +122,9 @@ TEST(TextBoxDecision, LongParagraphsKeepTheirLayout) {
     EXPECT_TRUE(box.document()->firstBlock().layout()->cacheEnabled());
 }
 
-// "The frame": on a screen that holds it, the frame opens with a client area of
-// about 1000 × 650 pixels in the middle of the screen; on a smaller one it
-// opens maximised. Each screen is given to a run of this program of its own.
+// The frame at start (FrmMain::show_at_start, kStartClient): on a screen that
+// holds it, the frame opens with a client area of about 1000 × 650 pixels in
+// the middle of the screen; on a smaller one it opens maximised. Each screen is given to a run of this program of its own.
 TEST(FrameDecision, OpensAtItsSizeOrMaximisedOnASmallerScreen) {
     // Beside the test, so that the child can name the file relative to the
     // folder it shares with this process: the platform's options are split at
