@@ -11,8 +11,8 @@
 #include "cipher/decoder.h"
 #include "cipher/encoder.h"
 #include "cipher/fast_random.h"
+#include "cipher/line_breaks.h"
 #include "cli/cli_commands.h"
-#include "cli/line_breaks.h"
 #include "files/limits.h"
 #include "test_support/scripted_random.h"
 
@@ -61,7 +61,7 @@ QByteArray plain_text(qint64 bytes) {
     std::u16string text = bench::prose(static_cast<std::size_t>(bytes));
     for (;;) {
         std::u16string lf = text;
-        cli::to_terminal_line_breaks(lf);
+        to_lf_line_breaks(lf);
         const std::string utf8 = bench::to_utf8(lf);
         if (static_cast<qint64>(utf8.size()) <= bytes) {
             return QByteArray::fromStdString(utf8);
@@ -74,7 +74,7 @@ QByteArray plain_text(qint64 bytes) {
 // five fillers a group, the middle of the range.
 int key_for(const QByteArray& plain) {
     std::u16string text = QString::fromUtf8(plain).toStdU16String();
-    cli::to_cipher_line_breaks(text);
+    to_cipher_line_breaks(text);
     for (int key : carrying_keys(trim_line_break(text))) {
         if (key % 10 == 5) {
             return key;

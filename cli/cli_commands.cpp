@@ -3,18 +3,18 @@
 
 #include "cipher/decode_and_verify.h"
 #include "cipher/encoder.h"
+#include "cipher/line_breaks.h"
 #include "cipher/quoted_text.h"
 #include "cipher/refused_characters.h"
 #include "cipher/stand_ins.h"
-#include "cli/bounded_read.h"
 #include "cli/cli_texts.h"
-#include "cli/line_breaks.h"
 #include "cli/password_file.h"
+#include "files/bounded_read.h"
 #include "files/file_messages.h"
+#include "files/file_open.h"
 #include "files/file_save.h"
 #include "files/file_store.h"
 #include "files/limits.h"
-#include "files/locked_text.h"
 #include "messages/code_messages.h"
 
 #include <QStringDecoder>
@@ -52,9 +52,30 @@ Failure refused(SaveRefusal why) {
                    file_messages::save_refused(why).text);
 }
 
-Failure refused(OpenFailure why) {
-    return failure(why == OpenFailure::WrongPassword ? ExitCode::WrongPassword : ExitCode::BadInput,
-                   file_messages::open_failed(why).text);
+// An open that loads no text, or an input that cannot be read, in the window's
+// words, with the reason after them where there is one. Standard input that
+// cannot be read and a password that cannot be asked for are the command
+// line's own: the window meets neither.
+Failure refused(const OpenFileFailure& why, const std::filesystem::path& input) {
+    const Message message = file_messages::open_failed(why);
+    const std::u16string line =
+        message.detail.empty() ? message.text : message.text + u" " + message.detail;
+    if (const auto* unread = std::get_if<ReadFailure>(&why)) {
+        if (*unread == ReadFailure::TooLarge) {
+            return failure(ExitCode::BadInput, line);
+        }
+        return failure(ExitCode::CannotReadOrWrite,
+                       input.empty() ? cli_texts::cannot_read_input() : line);
+    }
+    switch (std::get<OpenFailure>(why)) {
+    case OpenFailure::WrongPassword:
+        return failure(ExitCode::WrongPassword, line);
+    case OpenFailure::NoPassword:
+        return failure(ExitCode::CannotReadOrWrite, cli_texts::no_terminal());
+    case OpenFailure::Damaged:
+        break;
+    }
+    return failure(ExitCode::BadInput, line);
 }
 
 // A refused password file ends the command with the code of a file that cannot
@@ -93,30 +114,28 @@ std::variant<QByteArray, ReadFailure> read_pipe(const std::filesystem::path& pat
     if (pipe == nullptr) {
         return ReadFailure::Unreadable;
     }
-    auto read = read_at_most(pipe, max_bytes);
+    auto read = read_at_most(reads_of(pipe), max_bytes);
     std::fclose(pipe);
     return read;
 }
 
 // The bytes of FILE, or of standard input when no file is named, at most
-// max_bytes of them; a larger input is refused with `too_long`.
+// max_bytes of them.
+std::variant<QByteArray, ReadFailure> read_bytes(const std::filesystem::path& path,
+                                                 qint64 max_bytes, CliEnvironment& environment) {
+    std::error_code not_a_pipe;
+    return path.empty()                                 ? environment.read_standard_input(max_bytes)
+           : std::filesystem::is_fifo(path, not_a_pipe) ? read_pipe(path, max_bytes)
+                                                        : FileStore::read(path, max_bytes);
+}
+
+// The same, a larger input refused with `too_long`.
 Step<QByteArray> read_input(const std::filesystem::path& path, qint64 max_bytes,
                             CliEnvironment& environment, std::u16string_view too_long) {
-    std::error_code not_a_pipe;
-    auto read = path.empty() ? environment.read_standard_input(max_bytes)
-                : std::filesystem::is_fifo(path, not_a_pipe) ? read_pipe(path, max_bytes)
-                                                             : FileStore::read(path, max_bytes);
+    auto read = read_bytes(path, max_bytes, environment);
     if (const auto* why = std::get_if<ReadFailure>(&read)) {
-        if (*why == ReadFailure::TooLarge) {
-            return failure(ExitCode::BadInput, too_long);
-        }
-        if (path.empty()) {
-            return failure(ExitCode::CannotReadOrWrite, cli_texts::cannot_read_input());
-        }
-        const Message message = file_messages::read_failed(*why);
-        return failure(ExitCode::CannotReadOrWrite, message.detail.empty()
-                                                        ? message.text
-                                                        : message.text + u" " + message.detail);
+        return *why == ReadFailure::TooLarge ? failure(ExitCode::BadInput, too_long)
+                                             : refused(*why, path);
     }
     return std::move(std::get<QByteArray>(read));
 }
@@ -259,15 +278,16 @@ Step<std::u16string> decode_plain(std::u16string_view encoded, RandomSource& ran
     DecodeResult result = decode_and_verify(plain ? *plain : encoded, state, random, unwatched);
     switch (result.outcome) {
     case DecodeOutcome::Accepted:
-        to_terminal_line_breaks(result.text);
+        to_lf_line_breaks(result.text);
         return std::move(result.text);
     case DecodeOutcome::EmptyText:
         return failure(ExitCode::BadInput, code_messages::empty_encoded_text().text);
     case DecodeOutcome::GaveUp:
+        return failure(ExitCode::BadInput, code_messages::too_many_attempts().text);
     case DecodeOutcome::Failed:
         break;
     }
-    return failure(ExitCode::BadInput, cli_texts::invalid_encoded_text());
+    return failure(ExitCode::BadInput, code_messages::decoding_failed().text);
 }
 
 Step<std::u16string> ask(CliEnvironment& environment, std::u16string_view prompt) {
@@ -374,30 +394,16 @@ Step<QByteArray> open(const Arguments& arguments, CliEnvironment& environment,
     if (Failure* why = failed(given)) {
         return std::move(*why);
     }
-    auto bytes = read_input(arguments.input, kMaxEncodedFileBytes, environment,
-                            file_messages::file_too_large().text);
-    if (Failure* why = failed(bytes)) {
-        return std::move(*why);
-    }
-    auto locked = LockedText::read(std::get<QByteArray>(bytes));
-    if (const auto* why = std::get_if<OpenFailure>(&locked)) {
-        return refused(*why);
-    }
-    LockedText& file = std::get<LockedText>(locked);
     const auto& from_file = std::get<std::optional<std::u16string>>(given);
-    std::u16string typed = from_file.value_or(std::u16string());
-    if (file.needs_password() && !from_file) {
-        auto asked = ask(environment, file_messages::open_prompt());
-        if (Failure* why = failed(asked)) {
-            return std::move(*why);
-        }
-        typed = std::move(std::get<std::u16string>(asked));
+    auto opened = open_encoded_text(
+        [&] { return read_bytes(arguments.input, kMaxEncodedFileBytes, environment); },
+        [&]() -> std::optional<std::u16string> {
+            return from_file ? from_file : environment.ask_password(file_messages::open_prompt());
+        });
+    if (const auto* why = std::get_if<OpenFileFailure>(&opened)) {
+        return refused(*why, arguments.input);
     }
-    auto text = std::move(file).unlock(typed);
-    if (const auto* why = std::get_if<OpenFailure>(&text)) {
-        return refused(*why);
-    }
-    std::u16string& loaded = std::get<std::u16string>(text);
+    std::u16string& loaded = std::get<std::u16string>(opened);
     if (arguments.decode) {
         auto plain = decode_plain(loaded, random);
         if (Failure* why = failed(plain)) {
@@ -405,7 +411,7 @@ Step<QByteArray> open(const Arguments& arguments, CliEnvironment& environment,
         }
         return output_line(std::get<std::u16string>(plain));
     }
-    to_terminal_line_breaks(loaded);
+    to_lf_line_breaks(loaded);
     return output_line(loaded);
 }
 

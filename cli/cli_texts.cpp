@@ -129,10 +129,6 @@ std::u16string_view not_utf8() {
     return u"Il testo non è in UTF-8.";
 }
 
-std::u16string_view invalid_encoded_text() {
-    return u"Il testo codificato non è valido: impossibile decodificarlo.";
-}
-
 std::u16string_view replace_hint() {
     return u"Con --replace si sostituiscono con caratteri simili.";
 }

@@ -31,9 +31,9 @@ std::u16string_view no_terminal();
 std::u16string_view password_file_open_to_others();
 std::u16string_view password_file_owned_by_others();
 
-// Failures of the texts read.
+// Failures of the texts read. An encoded text that does not decode gets the
+// decode press's message (messages/code_messages).
 std::u16string_view not_utf8();
-std::u16string_view invalid_encoded_text();
 // After the refusal of a text whose refused characters all have stand-ins: the
 // option that puts them in.
 std::u16string_view replace_hint();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/password_file.h"
 
+#include "files/bounded_read.h"
 #include "platform/file_calls.h"
 #include "platform/trusted_owner.h"
 
@@ -33,18 +34,10 @@ read_password_file(const std::filesystem::path& path) {
     } else if (status.kind == FileStatus::Kind::Regular && (status.mode & kGroupAndOthers) != 0) {
         result = PasswordFileFailure::OpenToOthers;
     } else if (status.kind == FileStatus::Kind::Regular) {
-        QByteArray bytes(kMostBytesRead, Qt::Uninitialized);
-        qsizetype done = 0;
-        std::int64_t n = 1;
-        while (n > 0 && done < bytes.size()) {
-            n = calls.read_at(file, static_cast<std::uint64_t>(done), bytes.data() + done,
-                              static_cast<std::size_t>(bytes.size() - done));
-            done += n > 0 ? static_cast<qsizetype>(n) : 0;
-        }
-        if (n >= 0) {
-            bytes.truncate(done);
-            const qsizetype line_end = bytes.indexOf('\n');
-            QByteArray line = line_end < 0 ? bytes : bytes.first(line_end);
+        auto read = read_first(reads_of(calls, file), kMostBytesRead);
+        if (const auto* bytes = std::get_if<QByteArray>(&read)) {
+            const qsizetype line_end = bytes->indexOf('\n');
+            QByteArray line = line_end < 0 ? *bytes : bytes->first(line_end);
             if (line.endsWith('\r')) {
                 line.chop(1);
             }

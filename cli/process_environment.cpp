@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/process_environment.h"
 
-#include "cli/bounded_read.h"
-
+#include "files/bounded_read.h"
 #include "platform/terminal_password.h"
 
 #include <QString>
@@ -16,7 +15,7 @@ std::variant<QByteArray, ReadFailure> ProcessEnvironment::read_standard_input(qi
     // Unbuffered, each read asks the system for no more than the bytes wanted, so
     // nothing past the byte that tells the input is too long leaves the stream.
     std::setvbuf(stdin, nullptr, _IONBF, 0);
-    return read_at_most(stdin, max_bytes);
+    return read_at_most(reads_of(stdin), max_bytes);
 }
 
 std::optional<std::u16string> ProcessEnvironment::ask_password(std::u16string_view prompt) {

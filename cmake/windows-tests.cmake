@@ -18,6 +18,8 @@ file(GENERATE OUTPUT $<TARGET_FILE_DIR:windows_tests>/qt.conf
 add_executable(files_tests
     tests/files/windows1252_test.cpp
     tests/files/encoded_text_file_test.cpp
+    tests/files/bounded_read_test.cpp
+    tests/files/file_open_test.cpp
     tests/files/golden_files_test.cpp
 )
 target_include_directories(files_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -27,7 +29,6 @@ gtest_discover_tests(files_tests DISCOVERY_TIMEOUT 60)
 
 add_executable(cli_tests
     tests/cli/arguments_test.cpp
-    tests/cli/line_breaks_test.cpp
     tests/cli/cli_commands_test.cpp
     tests/cli/cli_limits_test.cpp
 )

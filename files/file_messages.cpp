@@ -137,8 +137,19 @@ Message read_failed(ReadFailure why) {
     return cannot_read_file();
 }
 
-Message open_failed(OpenFailure why) {
-    return why == OpenFailure::WrongPassword ? wrong_password() : damaged_file();
+Message open_failed(const OpenFileFailure& why) {
+    if (const auto* unread = std::get_if<ReadFailure>(&why)) {
+        return read_failed(*unread);
+    }
+    switch (std::get<OpenFailure>(why)) {
+    case OpenFailure::Damaged:
+        return damaged_file();
+    case OpenFailure::WrongPassword:
+    case OpenFailure::NoPassword:
+        break;
+    }
+    // Where no password could be asked for, none was typed: not the file's.
+    return wrong_password();
 }
 
 } // namespace vq::file_messages

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "files/file_open.h"
 #include "files/file_save.h"
-#include "files/locked_text.h"
 #include "files/read_failure.h"
 #include "files/write_failure.h"
 #include "messages/message.h"
@@ -35,9 +35,10 @@ Message wrong_password();
 Message cannot_read_file();
 Message file_too_large();
 Message damaged_file();
-Message open_failed(OpenFailure why);
 // What the window shows, and the command line prints, for a file that could not
 // be read: too large, or unreadable with the reason under it where there is one.
 Message read_failed(ReadFailure why);
+// The same for any open that loads no text.
+Message open_failed(const OpenFileFailure& why);
 
 } // namespace vq::file_messages

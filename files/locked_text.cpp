@@ -17,11 +17,12 @@ std::variant<LockedText, OpenFailure> LockedText::read(QByteArrayView bytes) {
     if (file == nullptr) {
         return OpenFailure::Damaged;
     }
-    auto code_var = decode_pass(file->field);
-    if (!code_var) {
+    auto stored_password = decode_pass(file->field);
+    if (!stored_password) {
         return OpenFailure::Damaged;
     }
-    return LockedText(std::move(code_var->password), code_var->no_pass, std::move(file->text));
+    return LockedText(std::move(stored_password->password), stored_password->no_pass,
+                      std::move(file->text));
 }
 
 std::variant<std::u16string, OpenFailure> LockedText::unlock(std::u16string_view password) && {

@@ -9,9 +9,9 @@
 
 namespace vq {
 
-// Why an open loads no text: the bytes are no file that a save writes, or the
-// password typed is not the file's.
-enum class OpenFailure { Damaged, WrongPassword };
+// Why an open loads no text: the bytes are no file that a save writes, the
+// password typed is not the file's, or none could be asked for.
+enum class OpenFailure { Damaged, WrongPassword, NoPassword };
 
 // The encoded text of a file, behind the file's password where it has one: the
 // rule of an open, the same for the window and the command line, which ask for

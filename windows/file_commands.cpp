@@ -4,10 +4,10 @@
 #include "windows/busy_cursor.h"
 
 #include "files/file_messages.h"
+#include "files/file_open.h"
 #include "files/file_save.h"
 #include "files/file_store.h"
 #include "files/limits.h"
-#include "files/locked_text.h"
 
 #include <utility>
 
@@ -46,11 +46,11 @@ std::optional<std::u16string> FileCommands::open(const QString& path) {
 
 std::u16string FileCommands::ask_save_password() {
     for (;;) {
-        std::u16string pass_var =
+        std::u16string typed_password =
             dialogs_.input_box(file_messages::save_prompt(), file_messages::password_title());
-        const auto refusal = refuse_password(pass_var);
+        const auto refusal = refuse_password(typed_password);
         if (!refusal) {
-            return pass_var;
+            return typed_password;
         }
         dialogs_.show_message(file_messages::save_refused(*refusal));
     }
@@ -94,33 +94,29 @@ std::optional<std::u16string> FileCommands::try_open(const QString& path) {
     // shows under. Each way a file does not open is said, in the command line's
     // words.
     std::optional<BusyCursor> busy(std::in_place);
-    const auto bytes = FileStore::read(file_path(path), kMaxEncodedFileBytes);
-    if (const auto* failure = std::get_if<ReadFailure>(&bytes)) {
-        busy.reset();
-        dialogs_.show_message(file_messages::read_failed(*failure));
-        return std::nullopt;
-    }
-    dialogs_.file_used(path);
-    auto locked = LockedText::read(std::get<QByteArray>(bytes));
-    auto* file = std::get_if<LockedText>(&locked);
-    if (file == nullptr) {
-        busy.reset();
-        dialogs_.show_message(file_messages::open_failed(std::get<OpenFailure>(locked)));
-        return std::nullopt;
-    }
-    std::u16string typed;
-    if (file->needs_password()) {
-        busy.reset();
-        typed = dialogs_.input_box(file_messages::open_prompt(), file_messages::password_title());
-        busy.emplace();
-    }
-    auto text = std::move(*file).unlock(typed);
+    auto opened = open_encoded_text(
+        [&] {
+            // A file read, whether it opens or not, is where the next file
+            // dialog starts.
+            auto bytes = FileStore::read(file_path(path), kMaxEncodedFileBytes);
+            if (std::holds_alternative<QByteArray>(bytes)) {
+                dialogs_.file_used(path);
+            }
+            return bytes;
+        },
+        [&]() -> std::optional<std::u16string> {
+            busy.reset();
+            std::u16string typed_password =
+                dialogs_.input_box(file_messages::open_prompt(), file_messages::password_title());
+            busy.emplace();
+            return typed_password;
+        });
     busy.reset();
-    if (const auto* failure = std::get_if<OpenFailure>(&text)) {
+    if (const auto* failure = std::get_if<OpenFileFailure>(&opened)) {
         dialogs_.show_message(file_messages::open_failed(*failure));
         return std::nullopt;
     }
-    return std::move(std::get<std::u16string>(text));
+    return std::move(std::get<std::u16string>(opened));
 }
 
 } // namespace vq

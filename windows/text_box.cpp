@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windows/text_box.h"
 
+#include "cipher/line_breaks.h"
 #include "windows/long_lines.h"
 #include "windows/long_view.h"
 
@@ -211,14 +212,8 @@ void TextBox::put_in_document(std::u16string_view text) {
         // Of the text's size exactly: the document's copy of it is made as large
         // as its room, and kept.
         plain = QString(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-        auto* to = reinterpret_cast<char16_t*>(plain.data());
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-                continue; // the LF that follows stands for the pair
-            }
-            *to++ = text[i] == u'\r' ? u'\n' : text[i];
-        }
-        plain.truncate(to - reinterpret_cast<const char16_t*>(plain.constData()));
+        plain.truncate(static_cast<qsizetype>(
+            to_lf_line_breaks(text, reinterpret_cast<char16_t*>(plain.data()))));
     }
     setUndoRedoEnabled(false); // nothing before the program's write can be undone
     setting_text_ = true;

@@ -143,9 +143,9 @@ TEST_F(CliCommandsTest, FailuresGiveTheirCodeTheirLineAndNoOutput) {
         {"empty encoded text", Command::Decode, "\n", ExitCode::BadInput,
          vq::code_messages::empty_encoded_text().text},
         {"key not two digits", Command::Decode, "abcdefgh\n", ExitCode::BadInput,
-         u"Il testo codificato non è valido: impossibile decodificarlo."},
+         vq::code_messages::decoding_failed().text},
         {"one character", Command::Decode, "x", ExitCode::BadInput,
-         u"Il testo codificato non è valido: impossibile decodificarlo."},
+         vq::code_messages::decoding_failed().text},
     };
     for (const auto& c : cases) {
         env.input = c.input;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "cli/line_breaks.h"
+#include "cipher/line_breaks.h"
 
-namespace vq::cli {
+namespace vq {
 
 void to_cipher_line_breaks(std::u16string& text) {
     // Each lone LF or lone CR gains its other half.
@@ -36,20 +36,25 @@ void to_cipher_line_breaks(std::u16string& text) {
     }
 }
 
-void to_terminal_line_breaks(std::u16string& text) {
+std::size_t to_lf_line_breaks(std::u16string_view from, char16_t* to) {
+    // The write position never passes the read position, so `to` may be `from`.
     std::size_t write = 0;
-    for (std::size_t read = 0; read < text.size(); ++read) {
-        const char16_t c = text[read];
+    for (std::size_t read = 0; read < from.size(); ++read) {
+        const char16_t c = from[read];
         if (c == u'\r') {
-            if (read + 1 < text.size() && text[read + 1] == u'\n') {
+            if (read + 1 < from.size() && from[read + 1] == u'\n') {
                 ++read;
             }
-            text[write++] = u'\n';
+            to[write++] = u'\n';
         } else {
-            text[write++] = c;
+            to[write++] = c;
         }
     }
-    text.resize(write);
+    return write;
 }
 
-} // namespace vq::cli
+void to_lf_line_breaks(std::u16string& text) {
+    text.resize(to_lf_line_breaks(text, text.data()));
+}
+
+} // namespace vq
