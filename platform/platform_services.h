@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/machine_value.h"
 #include "platform/program_starter.h"
-#include "platform/registry.h"
 
 namespace vq {
 
 // The operating-system services that the windows use, injected into the frame.
 struct PlatformServices {
-    Registry& registry;
+    MachineValueReader machine_value;
     ProgramStarter& programs;
 };
 

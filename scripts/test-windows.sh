@@ -25,8 +25,8 @@ reg_add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO' /v PATH /t REG_SZ \
     /d 'C:\windows\system32\msinfo32.exe'
 reg_add 'HKLM\SOFTWARE\Microsoft\Shared Tools Location' /v MSINFO /t REG_SZ \
     /d 'C:\windows\system32'
-# One value of each kind that the registry layer must hand back as stored
-# (tests/platform/win32/registry_test.cpp).
+# One value of each kind that the reading of a machine-wide value gives as text
+# or refuses (tests/platform/win32/machine_value_test.cpp).
 key='HKLM\SOFTWARE\Vorka Quillet Tests'
 reg_add "$key" /ve /t REG_SZ /d "the key's own value"
 reg_add "$key" /v Text /t REG_SZ /d 'Vorka Quillet'

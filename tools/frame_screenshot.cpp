@@ -3,7 +3,6 @@
 // encode and decode windows side by side. Run it under a display, such as
 // `xvfb-run`, with the output file as its argument (scripts/screenshot.sh).
 #include "cipher/fast_random.h"
-#include "platform/memory_registry.h"
 #include "platform/platform_services.h"
 #include "platform/program_starter.h"
 #include "windows/frm_code.h"
@@ -22,9 +21,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
-    vq::MemoryRegistry registry;
     vq::QtProgramStarter programs;
-    vq::PlatformServices platform{registry, programs};
+    vq::PlatformServices platform{vq::read_machine_value, programs};
     vq::QtDialogs dialogs;
     vq::FastRandom random;
     vq::VerificationState verification;

@@ -2,7 +2,6 @@
 #include "cipher/fast_random.h"
 #include "platform/platform_services.h"
 #include "platform/program_starter.h"
-#include "platform/registry.h"
 #include "product_info.h"
 #include "windows/frm_main.h"
 #include "windows/program_end.h"
@@ -81,9 +80,8 @@ int main(int argc, char* argv[]) {
 
     vq::use_italian();
 
-    auto registry = vq::make_system_registry();
     vq::QtProgramStarter programs;
-    vq::PlatformServices platform{*registry, programs};
+    vq::PlatformServices platform{vq::read_machine_value, programs};
     vq::QtDialogs dialogs;
     // The one setting kept between runs: where the file dialogs start, in the
     // file where QSettings keeps an application's settings on Linux. It is

@@ -18,22 +18,22 @@ constexpr std::string_view kToolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO
 constexpr std::string_view kToolValue = "PATH";
 constexpr std::string_view kFolderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
 constexpr std::string_view kFolderValue = "MSINFO";
-constexpr std::string_view kToolFile = "\\MSINFO32.EXE";
+constexpr QStringView kToolFile = u"\\MSINFO32.EXE";
 
-QString from_8_bit(const std::string& text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+bool missing(const MachineValue& value) {
+    return value == MachineValue(MachineValueFailure::NotFound);
 }
 
 // Whether a file that the user would see is at the path: a file, not a folder,
 // neither hidden (on Windows marked so, elsewhere named with a leading dot) nor
-// marked as the system's. A zero byte would end the name early, and name
-// another file.
-bool visible_file(const std::string& path) {
-    if (path.find('\0') != std::string::npos) {
+// marked as the system's (asked in the 8-bit code page that has_system_mark
+// takes). A zero character would end the name early, and name another file.
+bool visible_file(const QString& path) {
+    if (path.contains(QChar(u'\0'))) {
         return false;
     }
-    const QFileInfo file(from_8_bit(path));
-    return file.isFile() && !file.isHidden() && !has_system_mark(path);
+    const QFileInfo file(path);
+    return file.isFile() && !file.isHidden() && !has_system_mark(path.toLocal8Bit().toStdString());
 }
 
 // A system-information program and the desktop it comes with, as
@@ -89,27 +89,27 @@ QString desktop_tool() {
 } // namespace
 
 void StartSysInfo(PlatformServices& platform, Dialogs& dialogs) {
-    try {
-        std::string value;
-        QString path;
-        if (GetKeyValue(platform.registry, kLocalMachine, kToolKey, kToolValue, value)) {
-            path = from_8_bit(value);
-        } else if (GetKeyValue(platform.registry, kLocalMachine, kFolderKey, kFolderValue, value)) {
-            value += kToolFile;
-            if (visible_file(value)) {
-                path = from_8_bit(value);
+    const MachineValue tool = platform.machine_value(kToolKey, kToolValue);
+    QString path;
+    if (const auto* text = std::get_if<std::string>(&tool)) {
+        path = QString::fromStdString(*text);
+    } else {
+        const MachineValue folder = platform.machine_value(kFolderKey, kFolderValue);
+        if (const auto* text = std::get_if<std::string>(&folder)) {
+            path = QString::fromStdString(*text);
+            path += kToolFile;
+            if (!visible_file(path)) {
+                path.clear();
             }
-        } else {
-            // No registry names the tool (every system but Windows).
+        } else if (missing(tool) && missing(folder)) {
+            // Neither value is there (every system but Windows).
             path = desktop_tool();
         }
-        if (!path.isEmpty() && platform.programs.start(path, {}, WindowStyle::NormalFocus)) {
-            return;
-        }
-    } catch (...) {
-        // Every way of not finding or not starting the tool ends in the message.
     }
-    dialogs.show_message(texts::sys_info_not_available());
+    // Every way of not finding or not starting the tool ends in the message.
+    if (path.isEmpty() || !platform.programs.start(path, {}, WindowStyle::NormalFocus)) {
+        dialogs.show_message(texts::sys_info_not_available());
+    }
 }
 
 } // namespace vq

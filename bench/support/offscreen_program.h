@@ -2,7 +2,6 @@
 #pragma once
 
 #include "cipher/fast_random.h"
-#include "platform/memory_registry.h"
 #include "platform/platform_services.h"
 #include "platform/program_starter.h"
 #include "test_support/scripted_random.h"
@@ -16,9 +15,8 @@ namespace vq::bench {
 // The whole window program, shown at its start size with the decode window open.
 // Its random source draws what a benchmark queues, then from the real generator.
 struct OffscreenProgram {
-    MemoryRegistry registry;
     QtProgramStarter programs;
-    PlatformServices platform{registry, programs};
+    PlatformServices platform{read_machine_value, programs};
     QtDialogs dialogs;
     FastRandom fast;
     test::ScriptedRandom random;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/memory_registry.h"
 #include "platform/platform_services.h"
 #include "platform/program_starter.h"
 
@@ -11,7 +10,10 @@
 #include <QUrl>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace vq::test {
@@ -62,10 +64,22 @@ public:
     std::vector<Waiting> waiting;
 };
 
+// The machine-wide values are those in `machine_values`, by key and name; any
+// other is NotFound, as on a system without a registry.
 struct FakePlatform {
-    MemoryRegistry registry;
+    FakePlatform() = default;
+    FakePlatform(const FakePlatform&) = delete; // the reader holds on to this one
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+    std::map<std::pair<std::string, std::string>, MachineValue> machine_values;
     RecordingStarter programs;
-    PlatformServices services{registry, programs};
+    PlatformServices services{
+        [this](std::string_view key, std::string_view name) {
+            const auto found = machine_values.find({std::string(key), std::string(name)});
+            return found == machine_values.end() ? MachineValue(MachineValueFailure::NotFound)
+                                                 : found->second;
+        },
+        programs};
 };
 
 } // namespace vq::test

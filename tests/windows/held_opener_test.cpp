@@ -3,7 +3,6 @@
 // runs until the test lets it go, as an opener that runs the mail program or the
 // browser itself runs until that program ends.
 #include "cipher/fast_random.h"
-#include "platform/memory_registry.h"
 #include "platform/platform_services.h"
 #include "platform/program_starter.h"
 #include "support/frame_fixture.h"
@@ -64,9 +63,8 @@ protected:
         EXPECT_TRUE(run_events_until([box] { return box->text() == u"x"; }));
     }
 
-    MemoryRegistry registry;
     QtProgramStarter programs;
-    PlatformServices services{registry, programs};
+    PlatformServices services{read_machine_value, programs};
     test::ScriptedDialogs dialogs;
     FastRandom random;
     VerificationState verification;

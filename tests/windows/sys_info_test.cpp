@@ -22,65 +22,8 @@ using test::ScriptedDialogs;
 constexpr const char* kToolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 constexpr const char* kFolderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
 
-std::vector<std::uint8_t> bytes(std::string_view s) {
-    return {s.begin(), s.end()};
-}
-
-TEST(GetKeyValue, ReadsValuesAsText) {
-    struct Case {
-        const char* what;
-        std::uint32_t type;
-        std::vector<std::uint8_t> stored;
-        bool read;
-        std::string value;
-    } cases[] = {
-        {"text with its zero byte", kTextValue, bytes(std::string_view("C:\\tool.exe\0", 12)), true,
-         "C:\\tool.exe"},
-        {"text without it", kTextValue, bytes("C:\\tool.exe"), true, "C:\\tool.exe"},
-        {"number", kNumberValue, {0x2A, 0x01, 0x00, 0x00}, true, "298"},
-        {"other type keeps the text", 3, {1, 2, 3}, true, "before"},
-        {"1024 bytes fit", kTextValue, std::vector<std::uint8_t>(1024, 'x'), true,
-         std::string(1024, 'x')},
-        {"1025 bytes do not", kTextValue, std::vector<std::uint8_t>(1025, 'x'), false, ""},
-    };
-    for (const auto& c : cases) {
-        MemoryRegistry registry;
-        registry.set_value(kLocalMachine, kToolKey, "PATH", c.type, c.stored);
-        std::string value = "before";
-        EXPECT_EQ(GetKeyValue(registry, kLocalMachine, kToolKey, "PATH", value), c.read) << c.what;
-        EXPECT_EQ(value, c.value) << c.what;
-        EXPECT_EQ(registry.open_keys(), 0u) << c.what;
-    }
-}
-
-TEST(GetKeyValue, MissingKeysAndValuesReadAsFalse) {
-    MemoryRegistry registry;
-    registry.set_text(kLocalMachine, kToolKey, "PATH", "x");
-    std::string value = "before";
-    EXPECT_FALSE(GetKeyValue(registry, kLocalMachine, "SOFTWARE\\Nothing", "PATH", value));
-    EXPECT_EQ(value, "");
-    value = "before";
-    EXPECT_FALSE(GetKeyValue(registry, kLocalMachine, kToolKey, "OTHER", value));
-    EXPECT_EQ(value, "");
-    EXPECT_EQ(registry.open_keys(), 0u);
-}
-
-TEST(GetKeyValue, AnEmptyValueIsAnErrorAndTheKeyIsClosed) {
-    MemoryRegistry registry;
-    registry.set_value(kLocalMachine, kToolKey, "PATH", kTextValue, {});
-    std::string value;
-    EXPECT_ANY_THROW(GetKeyValue(registry, kLocalMachine, kToolKey, "PATH", value));
-    EXPECT_EQ(registry.open_keys(), 0u);
-}
-
-TEST(GetKeyValue, AStandardUserCanRead) {
-    MemoryRegistry registry;
-    registry.set_write_protected(true);
-    registry.set_text(kLocalMachine, kToolKey, "PATH", "/usr/bin/tool");
-    std::string value;
-    EXPECT_TRUE(GetKeyValue(registry, kLocalMachine, kToolKey, "PATH", value));
-    EXPECT_EQ(value, "/usr/bin/tool");
-}
+constexpr const char* kToolValue = "PATH";
+constexpr const char* kFolderValue = "MSINFO";
 
 const Message kNotAvailable = texts::sys_info_not_available();
 
@@ -121,16 +64,18 @@ void write_file(const QString& path,
 QString started_from_folder(const std::string& folder) {
     FakePlatform platform;
     ScriptedDialogs dialogs;
-    platform.registry.set_text(kLocalMachine, kFolderKey, "MSINFO", folder);
-    platform.programs.startable = {QString::fromLocal8Bit(folder + "\\MSINFO32.EXE")};
+    platform.machine_values[{kFolderKey, kFolderValue}] = folder;
+    platform.programs.startable = {QString::fromStdString(folder + "\\MSINFO32.EXE")};
     StartSysInfo(platform.services, dialogs);
     return dialogs.messages.empty() ? platform.programs.started.join(u',')
                                     : QStringLiteral("(message)");
 }
 
-// What StartSysInfo started with no registry value at all, or "(message)".
+// What StartSysInfo started with the values as this system reads them (here
+// there is no registry), or "(message)".
 QString started_without_registry() {
     FakePlatform platform;
+    platform.services.machine_value = read_machine_value;
     ScriptedDialogs dialogs;
     platform.programs.startable = {QStringLiteral("any")};
     StartSysInfo(platform.services, dialogs);
@@ -138,13 +83,34 @@ QString started_without_registry() {
                                                : platform.programs.started.join(u',');
 }
 
+// What StartSysInfo started with the two values as given, where only
+// `startable` starts, or "(message)" when it said the tool is not available.
+QString started_with(const MachineValue& path_value, const MachineValue& folder_value,
+                     const QString& startable) {
+    FakePlatform platform;
+    ScriptedDialogs dialogs;
+    platform.machine_values[{kToolKey, kToolValue}] = path_value;
+    platform.machine_values[{kFolderKey, kFolderValue}] = folder_value;
+    platform.programs.startable = {startable};
+    StartSysInfo(platform.services, dialogs);
+    return dialogs.messages.empty() ? platform.programs.started.join(u',')
+                                    : QStringLiteral("(message)");
+}
+
 TEST(StartSysInfo, StartsTheToolOrSaysItIsNotAvailable) {
     QTemporaryDir dir;
-    const QString folder = dir.path();
-    QFile tool(folder + "\\MSINFO32.EXE");
-    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
-    tool.close();
-    QTemporaryDir empty_dir;
+    ASSERT_TRUE(dir.isValid());
+    // The folders are made for Windows, where the tool is in them; here the
+    // tool is the file "<folder>\MSINFO32.EXE" beside them. One is named beyond
+    // ASCII: the registry's text comes in UTF-8.
+    const QString folder = dir.filePath(QStringLiteral("tools"));
+    const QString accented = dir.filePath(QStringLiteral("città"));
+    const QString empty_folder = dir.filePath(QStringLiteral("empty"));
+    for (const QString& made : {folder, accented, empty_folder}) {
+        ASSERT_TRUE(QDir().mkdir(made));
+    }
+    write_file(folder + "\\MSINFO32.EXE");
+    write_file(accented + "\\MSINFO32.EXE");
 
     struct Case {
         const char* what;
@@ -158,7 +124,11 @@ TEST(StartSysInfo, StartsTheToolOrSaysItIsNotAvailable) {
         {"PATH is not checked for existence", "/no/such/tool", folder.toStdString(), false,
          "/no/such/tool", true},
         {"folder with the tool", "", folder.toStdString(), true, folder + "\\MSINFO32.EXE", false},
-        {"folder without the tool", "", empty_dir.path().toStdString(), true, "", true},
+        {"PATH beyond ASCII", "/opt/città/msinfo", "", true, QStringLiteral("/opt/città/msinfo"),
+         false},
+        {"folder beyond ASCII", "", accented.toStdString(), true, accented + "\\MSINFO32.EXE",
+         false},
+        {"folder without the tool", "", empty_folder.toStdString(), true, "", true},
         {"neither value", "", "", true, "", true},
         {"tool that cannot start", "/opt/tool/msinfo", "", false, "/opt/tool/msinfo", true},
     };
@@ -168,10 +138,10 @@ TEST(StartSysInfo, StartsTheToolOrSaysItIsNotAvailable) {
         FakePlatform platform;
         ScriptedDialogs dialogs;
         if (!c.path_value.empty()) {
-            platform.registry.set_text(kLocalMachine, kToolKey, "PATH", c.path_value);
+            platform.machine_values[{kToolKey, kToolValue}] = c.path_value;
         }
         if (!c.folder_value.empty()) {
-            platform.registry.set_text(kLocalMachine, kFolderKey, "MSINFO", c.folder_value);
+            platform.machine_values[{kFolderKey, kFolderValue}] = c.folder_value;
         }
         if (c.startable && !c.started.isEmpty()) {
             platform.programs.startable = {c.started};
@@ -185,8 +155,27 @@ TEST(StartSysInfo, StartsTheToolOrSaysItIsNotAvailable) {
             EXPECT_EQ(dialogs.messages[0], kNotAvailable);
         } else {
             EXPECT_TRUE(dialogs.messages.empty()) << c.what;
-            EXPECT_EQ(platform.programs.styles.back(), WindowStyle::NormalFocus);
+            EXPECT_EQ(platform.programs.styles, std::vector{WindowStyle::NormalFocus}) << c.what;
         }
+    }
+}
+
+// A path value that gives no text, whatever the reason, is passed over for the
+// folder value.
+TEST(StartSysInfo, APathValueWithoutTextIsPassedOverForTheFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("tools"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString tool = folder + "\\MSINFO32.EXE";
+    write_file(tool);
+    const VariableSetTo no_path("PATH", "");
+    for (const MachineValueFailure failure :
+         {MachineValueFailure::NotFound, MachineValueFailure::NotReadable,
+          MachineValueFailure::TooLong, MachineValueFailure::NoBytes,
+          MachineValueFailure::WrongType}) {
+        EXPECT_EQ(started_with(failure, folder.toStdString(), tool), tool)
+            << static_cast<int>(failure);
     }
 }
 
@@ -202,7 +191,7 @@ TEST(StartSysInfo, AHiddenToolDoesNotCount) {
     tool.close();
     FakePlatform platform;
     ScriptedDialogs dialogs;
-    platform.registry.set_text(kLocalMachine, kFolderKey, "MSINFO", folder.toStdString());
+    platform.machine_values[{kFolderKey, kFolderValue}] = folder.toStdString();
     StartSysInfo(platform.services, dialogs);
     EXPECT_TRUE(platform.programs.started.isEmpty());
     EXPECT_EQ(dialogs.messages.size(), 1u);
@@ -285,12 +274,40 @@ TEST(StartSysInfo, WithoutTheRegistryTheDesktopsToolAlongPathStarts) {
     }
     QDir::setCurrent(current);
 }
+
+// The desktop's own tool stands in only where the registry has neither value;
+// a value that is there and gives no usable path ends in the message.
+TEST(StartSysInfo, OnlyWhereNeitherValueIsFoundTheDesktopsToolStarts) {
+    QTemporaryDir tools;
+    QTemporaryDir empty;
+    ASSERT_TRUE(tools.isValid() && empty.isValid());
+    const QString desktop_tool = tools.path() + "/hardinfo";
+    write_file(desktop_tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const VariableSetTo path("PATH", QFile::encodeName(tools.path()));
+    const VariableSetTo desktop("XDG_CURRENT_DESKTOP", "");
+    using enum MachineValueFailure;
+    const struct {
+        MachineValue path_value;
+        MachineValue folder_value;
+        QString started;
+    } cases[] = {
+        {NotFound, NotFound, desktop_tool},
+        {NoBytes, NotFound, "(message)"},
+        {NotFound, WrongType, "(message)"},
+        {TooLong, NotReadable, "(message)"},
+        {NotFound, empty.path().toStdString(), "(message)"}, // a folder without the tool
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(started_with(c.path_value, c.folder_value, desktop_tool), c.started)
+            << c.started.toStdString();
+    }
+}
 #endif
 
 TEST(StartSysInfo, AnEmptyRegistryValueEndsInTheMessage) {
     FakePlatform platform;
     ScriptedDialogs dialogs;
-    platform.registry.set_value(kLocalMachine, kToolKey, "PATH", kTextValue, {});
+    platform.machine_values[{kToolKey, kToolValue}] = MachineValueFailure::NoBytes;
     StartSysInfo(platform.services, dialogs);
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
