@@ -38,10 +38,10 @@ reg_add "$key" /v Binary /t REG_BINARY /d 0001fe
 reg_add "$key" /v 'No bytes' /t REG_BINARY
 reg_add "$key" /v 'Fills the buffer' /t REG_SZ /d "$(printf 'f%.0s' $(seq 1023))"
 reg_add "$key" /v 'Too long' /t REG_SZ /d "$(printf 't%.0s' $(seq 1024))"
-# Wine's server now and then crashes under a test (seen about one run in ten
-# here); the one that takes its place reads the registry from the prefix's
-# files, so the values above are written there before any test runs: the
-# server is stopped, which saves them, and started again.
+# The values above are written to the prefix's files before any test runs (the
+# server is stopped, which saves them, and started again to stay), so that a
+# server started later reads them too. A test that fails is not run again: one
+# that fails now and then must show.
 wine_stop
 grep -q 'Vorka Quillet Tests' "$WINEPREFIX/system.reg"
 "$wineserver" -p
@@ -54,23 +54,11 @@ cmake -S cmake/windows -B build-windows \
 cmake --build build-windows -j"$jobs"
 built=$(date +%s)
 
-# A test that fails is run once more, against a server that took a crashed
-# one's place; a fault of the program that always shows fails it again. Those
-# that passed only the second time are named at the end, so that a test that
-# fails now and then is seen.
-ctest_log="$WINEPREFIX-ctest.log"
 set +e
-ctest --test-dir build-windows --output-on-failure -j"$jobs" --timeout 60 \
-    --repeat until-pass:2 2>&1 | tee "$ctest_log"
-status=${PIPESTATUS[0]}
+ctest --test-dir build-windows --output-on-failure -j"$jobs" --timeout 60
+status=$?
 set -e
 finished=$(date +%s)
-retried=$(sed -nE 's/.*Test +#[0-9]+: ([^ ]+) .*\*\*\*(Failed|Timeout|Exception).*/\1/p' \
-          "$ctest_log" | sort -u)
-rm -f "$ctest_log"
-if [ "$status" -eq 0 ] && [ -n "$retried" ]; then
-    echo "-- Passed only when run again:" $retried
-fi
 
 echo "-- Windows stage: packages $((installed - started)) s, Wine prefix and registry" \
      "$((prepared - installed)) s, build $((built - prepared)) s, tests under Wine" \
