@@ -11,7 +11,8 @@
 //   same source (with, for a re-encoding, the search for the keys that carry
 //   the text), the layout and drawing of one box of each text, as much as the
 //   screen shows, and one paint of the decode window around them, as the press
-//   ends with.
+//   ends with. press/paragraph/<size> is the median key's press of a text
+//   written as one paragraph, without a line break.
 // - open/largest: the largest file that "Apri un file" accepts, saved under a
 //   key with the median count of fillers, read, taken apart and shown; its floor
 //   is the reading, the layout and drawing of one box of the text and one paint
@@ -20,6 +21,12 @@
 // - press/10KB against reference/10KB: the short press under a key with one
 //   filler against the cipher plus a whole layout of both texts, with the same
 //   drawing and paint as the floor.
+//
+// - decode/<way>/<size>: ">> Decode on <<" on a received encoded line (a prose
+//   under a key with the median count of fillers, as the encode window gives
+//   it), the line either pasted into the empty decode window or opened from a
+//   file, until the result box is drawn. Its floor is the cipher's decoding and
+//   one screen of each box, with one paint of the window.
 //
 // Every timed step meets the heap as the steps before it left it, as a program
 // does that serves press after press: what one press frees stays with the
@@ -56,6 +63,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -167,7 +175,7 @@ struct KeyPlan {
     int second = 0;
 };
 
-enum class Keys { Median, Worst, Reencoded };
+enum class Keys { Median, Worst, Reencoded, Paragraph };
 
 const char* key_label(Keys keys) {
     switch (keys) {
@@ -177,6 +185,8 @@ const char* key_label(Keys keys) {
         return "worst";
     case Keys::Reencoded:
         return "reencoded";
+    case Keys::Paragraph:
+        return "paragraph";
     }
     return "";
 }
@@ -200,7 +210,9 @@ std::u16string within_limit(std::u16string text) {
 }
 
 std::u16string text_for(Keys keys, std::size_t size) {
-    std::u16string text = keys == Keys::Reencoded ? prose_with_signs(size) : bench::prose(size);
+    std::u16string text = keys == Keys::Reencoded   ? prose_with_signs(size)
+                          : keys == Keys::Paragraph ? bench::one_paragraph(size)
+                                                    : bench::prose(size);
     return size == static_cast<std::size_t>(kMaxPlainTextBytes) ? within_limit(std::move(text))
                                                                 : text;
 }
@@ -224,6 +236,7 @@ std::optional<KeyPlan> plan_for(Keys keys, const std::vector<int>& carrying) {
     }
     switch (keys) {
     case Keys::Median:
+    case Keys::Paragraph:
         // Of the 99 keys' filler counts (0 nine times, 1 to 9 ten times each), the
         // fiftieth is 5.
         return KeyPlan{carrying_key_near(carrying, 5), 0};
@@ -679,6 +692,119 @@ void floor_of_open(benchmark::State& state, FileKind kind) {
     }
 }
 
+// How a received encoded line came into the decode window.
+enum class Arrival { Pasted, Opened };
+
+const char* arrival_label(Arrival arrival) {
+    return arrival == Arrival::Pasted ? "pasted" : "opened";
+}
+
+// A received encoded line: the prose of `size` under a key with the median
+// count of fillers, and that prose.
+struct Received {
+    std::u16string plain;
+    std::u16string encoded;
+};
+
+Received received(std::size_t size) {
+    Received r{text_for(Keys::Median, size), {}};
+    const int key[] = {carrying_key_near(carrying_keys(r.plain), 5)};
+    FastRandom random(20261214);
+    NoProgress none;
+    r.encoded = *cipher_encode(r.plain, none, random, kEncodeFillerRange, key);
+    return r;
+}
+
+// The decode window empty, then holding `encoded` as it arrived, all drawn.
+void receive(bench::OffscreenProgram& p, const std::u16string& encoded, Arrival arrival) {
+    empty_decode_window(p);
+    TextBox* box = p.frame.frm_decode()->txt_code();
+    if (arrival == Arrival::Pasted) {
+        QGuiApplication::clipboard()->setText(
+            QString::fromUtf16(encoded.data(), static_cast<qsizetype>(encoded.size())));
+        box->paste();
+    } else {
+        box->adopt_text(std::u16string(encoded));
+    }
+    QCoreApplication::processEvents();
+}
+
+// The press as the user waits for it: the click, then the event loop drawing the
+// result box and anything that drawing left pending.
+const char* decode_and_draw(bench::OffscreenProgram& p) {
+    FrmDecode* decode = p.frame.frm_decode();
+    auto* button = decode->findChild<QPushButton*>(QStringLiteral("cmd_code"));
+    Drawn drawn({decode->txt_free()->viewport()});
+    button->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(&p.frame, QEvent::UpdateRequest);
+    return drawn.all() ? nullptr : "the press left the result box undrawn";
+}
+
+void decode_press(benchmark::State& state, Arrival arrival, std::size_t size) {
+    bench::OffscreenProgram& p = program();
+    const Received r = received(size);
+    FrmDecode* decode = p.frame.frm_decode();
+    const auto fault = [&](const char* drawing) -> const char* {
+        if (decode->txt_free()->text() != r.plain) {
+            return "the press did not show the decoded text";
+        }
+        if (decode->txt_code()->text().size() != r.encoded.size()) {
+            return "the press changed the encoded text";
+        }
+        return drawing;
+    };
+    // A press that accepts its decoding leaves the encoded line as it was, so one
+    // arrival serves every press; each press meets an empty result box.
+    receive(p, r.encoded, arrival);
+    long faulted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        decode->txt_free()->set_text(u"");
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+
+        const long pages_before = pages_faulted();
+        const char* drawing = decode_and_draw(p);
+        faulted += pages_faulted() - pages_before;
+
+        state.PauseTiming();
+        if (const char* error = fault(drawing)) {
+            state.SkipWithError(error);
+            break;
+        }
+        state.ResumeTiming();
+    }
+    if (state.error_occurred()) {
+        return;
+    }
+    empty_decode_window(p);
+    const std::size_t before = trimmed_resident();
+    receive(p, r.encoded, arrival);
+    if (const char* error = fault(decode_and_draw(p))) {
+        state.SkipWithError(error);
+    }
+    state.counters["kept_B_per_char"] = kept_per_char(p, before);
+    state.counters["pages_faulted"] =
+        static_cast<double>(faulted) / static_cast<double>(state.iterations());
+    empty_decode_window(p);
+}
+
+void floor_of_decode(benchmark::State& state, std::size_t size) {
+    bench::OffscreenProgram& p = program();
+    const Received r = received(size);
+    empty_decode_window(p);
+    FrmDecode* decode = p.frame.frm_decode();
+    BoxArea code_box(*decode->txt_code());
+    BoxArea result_box(*decode->txt_free());
+    for (auto _ : state) {
+        const auto decoded = cipher_decode(r.encoded);
+        code_box.show_screen(r.encoded);
+        result_box.show_screen(*decoded);
+        decode->repaint();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -705,6 +831,25 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(f.c_str(), floor_of_press, keys, size)->Unit(ms);
             benchmark::RegisterBenchmark(p.c_str(), press, keys, size)->Unit(ms);
             reporter.compare(p, f, "<= 2");
+        }
+    }
+    {
+        const std::size_t size = kSizes[2];
+        const std::string name = std::string(key_label(Keys::Paragraph)) + "/" + label(size);
+        const std::string p = "press/" + name;
+        const std::string f = "floor/" + name;
+        benchmark::RegisterBenchmark(f.c_str(), floor_of_press, Keys::Paragraph, size)->Unit(ms);
+        benchmark::RegisterBenchmark(p.c_str(), press, Keys::Paragraph, size)->Unit(ms);
+        reporter.compare(p, f, "<= 2");
+    }
+    for (std::size_t size : {kSizes[1], kSizes[2]}) {
+        const std::string f = "floor/decode/" + label(size);
+        benchmark::RegisterBenchmark(f.c_str(), floor_of_decode, size)->Unit(ms);
+        for (Arrival arrival : {Arrival::Pasted, Arrival::Opened}) {
+            const std::string d =
+                "decode/" + std::string(arrival_label(arrival)) + "/" + label(size);
+            benchmark::RegisterBenchmark(d.c_str(), decode_press, arrival, size)->Unit(ms);
+            reporter.compare(d, f, "<= 2");
         }
     }
     for (FileKind kind : {FileKind::Median, FileKind::Blanks}) {

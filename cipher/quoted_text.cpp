@@ -82,6 +82,12 @@ private:
 } // namespace
 
 std::optional<std::u16string> unquoted(std::u16string_view text) {
+    // A first line that does not start with a quote mark shares none with the
+    // others: known before the search for the line's end, which on an encoded
+    // line of millions of characters would cost a pass over all of it.
+    if (text.empty() || !is_quote_mark(text.front())) {
+        return std::nullopt;
+    }
     // The marks that the lines with text share. A line of marks alone takes no
     // part: mail programs quote an empty line as ">" or ">>", without the blank
     // that follows the marks on a line with text.

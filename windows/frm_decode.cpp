@@ -74,7 +74,10 @@ void FrmDecode::verify_encoding(std::u16string encoded) {
 
 void FrmDecode::cmd_code_Click() {
     try {
-        const std::u16string encoded = txt_code_->text();
+        // Read where the box holds it, not copied: the press reads it only until
+        // a re-encoding, if any, empties the box.
+        std::u16string room;
+        const std::u16string_view encoded = txt_code_->text_view(room);
         // A text longer than a file holds could never be saved.
         if (!fits_in_file(encoded)) {
             dialogs_.show_message(code_messages::text_too_long(kMaxEncodedTextLength));

@@ -501,6 +501,11 @@ void LongView::select_all() {
     offer_selection();
 }
 
+void LongView::put_caret_in_sight(int position) {
+    put_caret(position, false);
+    show_caret_line();
+}
+
 QString LongView::selected_text() const {
     const auto [low, high] = selection();
     return text().mid(low, high - low).toString();

@@ -62,6 +62,9 @@ public:
 
     void select_all();
     void copy() const;
+    // Puts the caret at `position`, nothing selected, and scrolls it into sight
+    // as the document's view does after an edit.
+    void put_caret_in_sight(int position);
     // The box's standard context menu, made from its empty document, acts on the
     // view's text: each entry gives way to one that looks the same and either
     // acts in the view (copy, select-all) or calls `to_document` first.

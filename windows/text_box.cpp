@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "windows/text_box.h"
 
-#include "cipher/line_breaks.h"
 #include "windows/long_lines.h"
 #include "windows/long_view.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -151,6 +152,16 @@ std::u16string TextBox::text() const {
     return out;
 }
 
+std::u16string_view TextBox::text_view(std::u16string& room) const {
+    if (long_view_) {
+        const QStringView shown = long_view_->text();
+        return {reinterpret_cast<const char16_t*>(shown.data()),
+                static_cast<std::size_t>(shown.size())};
+    }
+    room = text();
+    return room;
+}
+
 void TextBox::set_text(std::u16string_view text) {
     if (suits_long_view(text)) {
         std::u16string copy(text);
@@ -182,6 +193,7 @@ bool TextBox::show_in_long_view(std::u16string& text) {
     if (!view) {
         return false;
     }
+    pastes_.clear();
     // The view shows its text from the top: the bar goes there first, so that
     // neither the old text's view nor the new one scrolls on the way.
     verticalScrollBar()->setValue(0);
@@ -212,12 +224,19 @@ void TextBox::put_in_document(std::u16string_view text) {
         // Of the text's size exactly: the document's copy of it is made as large
         // as its room, and kept.
         plain = QString(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-        plain.truncate(static_cast<qsizetype>(
-            to_lf_line_breaks(text, reinterpret_cast<char16_t*>(plain.data()))));
+        auto* to = reinterpret_cast<char16_t*>(plain.data());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                continue; // the LF that follows stands for the pair
+            }
+            *to++ = text[i] == u'\r' ? u'\n' : text[i];
+        }
+        plain.truncate(to - reinterpret_cast<const char16_t*>(plain.constData()));
     }
     setUndoRedoEnabled(false); // nothing before the program's write can be undone
     setting_text_ = true;
     long_view_.reset();
+    pastes_.clear();
     choose_wrap(plain);
     fill_document(plain);
     setting_text_ = false;
@@ -245,10 +264,32 @@ void TextBox::take_into_document() {
     }
     const int top = verticalScrollBar()->value();
     const std::unique_ptr<LongView> view = std::move(long_view_);
+    const std::vector<Paste> pastes = std::move(pastes_);
+    pastes_.clear();
     setting_text_ = true;
     {
         const QSignalBlocker quiet(this); // the text is the same
-        fill_document(QString::fromStdU16String(view->take_text()));
+        // The text before the pastes, then each paste again as the document's own
+        // edit, so that the document's undo takes them back as it takes back its
+        // own pastes.
+        std::u16string text = view->take_text();
+        std::vector<std::u16string> inserted(pastes.size());
+        for (std::size_t i = pastes.size(); i-- > 0;) {
+            const Paste& paste = pastes[i];
+            const auto low = static_cast<std::size_t>(std::min(paste.anchor, paste.caret));
+            const auto size = static_cast<std::size_t>(paste.inserted);
+            inserted[i] = text.substr(low, size);
+            text.replace(low, size, paste.removed);
+        }
+        fill_document(QString::fromStdU16String(text));
+        for (std::size_t i = 0; i < pastes.size(); ++i) {
+            QTextCursor cursor(document());
+            cursor.setPosition(pastes[i].anchor);
+            cursor.setPosition(pastes[i].caret, QTextCursor::KeepAnchor);
+            cursor.beginEditBlock();
+            cursor.insertText(QString::fromStdU16String(inserted[i]));
+            cursor.endEditBlock();
+        }
     }
     setting_text_ = false;
     // The paragraph's lines are counted once it is laid out, and only then can
@@ -323,14 +364,76 @@ int TextBox::anchor_position() const {
 }
 
 void TextBox::paste() {
-    take_into_document();
+    // Through insertFromMimeData(), which leaves the text in the long view where
+    // it can.
     QPlainTextEdit::paste();
+}
+
+void TextBox::insertFromMimeData(const QMimeData* source) {
+    if (source != nullptr && source->hasText() && paste_into_long_view(source->text())) {
+        return;
+    }
+    take_into_document();
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+bool TextBox::paste_into_long_view(const QString& pasted, std::optional<int> at) {
+    // A document with an undo of its own would lose it with its text; one of
+    // several paragraphs does not become one by a paste that the view takes.
+    if (!uses_long_view_ || isReadOnly() ||
+        (!long_view_ && (document()->isUndoAvailable() || document()->blockCount() > 1))) {
+        return false;
+    }
+    const int anchor = at ? *at : anchor_position();
+    const int caret = at ? *at : caret_position();
+    const auto [low, high] = std::minmax(anchor, caret);
+    std::u16string room;
+    const std::u16string_view old = text_view(room);
+    const std::size_t size =
+        old.size() - static_cast<std::size_t>(high - low) + static_cast<std::size_t>(pasted.size());
+    if (std::cmp_less_equal(size, kLongParagraph)) {
+        return false;
+    }
+    std::u16string text;
+    text.reserve(size);
+    text.append(old.substr(0, static_cast<std::size_t>(low)))
+        .append(reinterpret_cast<const char16_t*>(pasted.utf16()),
+                static_cast<std::size_t>(pasted.size()))
+        .append(old.substr(static_cast<std::size_t>(high)));
+    if (!suits_long_view(text)) {
+        return false;
+    }
+    Paste paste{anchor, caret,
+                std::u16string(old.substr(static_cast<std::size_t>(low),
+                                          static_cast<std::size_t>(high - low))),
+                static_cast<int>(pasted.size())};
+    // Showing the text forgets the pastes before it, as a program's write does.
+    std::vector<Paste> pastes = std::move(pastes_);
+    pastes_.clear();
+    const int top = verticalScrollBar()->value();
+    if (!show_in_long_view(text)) {
+        pastes_ = std::move(pastes);
+        return false;
+    }
+    pastes.push_back(std::move(paste));
+    pastes_ = std::move(pastes);
+    // As the document's view: where it was, then as far as the caret needs.
+    verticalScrollBar()->setValue(top);
+    long_view_->put_caret_in_sight(low + static_cast<int>(pasted.size()));
+    emit edited();
+    return true;
 }
 
 std::unique_ptr<QMenu> TextBox::context_menu(QPoint at) {
     std::unique_ptr<QMenu> menu(createStandardContextMenu(at));
     if (long_view_) {
         long_view_->adapt_menu(*menu, [this] { take_into_document(); });
+        // The document's undo, once it takes the text, takes back the pastes.
+        for (QAction* entry : menu->actions()) {
+            if (!pastes_.empty() && entry->objectName() == QLatin1String("edit-undo")) {
+                entry->setEnabled(true);
+            }
+        }
     }
     if (menu_entries_.empty()) {
         return menu;
@@ -434,6 +537,15 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     if (long_view_ && long_view_->key_press(event)) {
         return;
     }
+    // A paste from the clipboard, as the document takes it, but in the view where
+    // the result suits it. (Ctrl+Shift+Insert pastes the selection: the
+    // document's.)
+    if (long_view_ && !isReadOnly() && event->matches(QKeySequence::Paste) &&
+        event->modifiers() != (Qt::ControlModifier | Qt::ShiftModifier)) {
+        paste();
+        event->accept();
+        return;
+    }
     take_into_document();
     QPlainTextEdit::keyPressEvent(event);
 }
@@ -446,6 +558,22 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
 void TextBox::dragEnterEvent(QDragEnterEvent* event) {
     take_into_document();
     QPlainTextEdit::dragEnterEvent(event);
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+    // A drop of text from elsewhere onto a box with no undo of its own goes
+    // where a paste goes; the document does the rest (a move within the box, a
+    // drop it refuses), as it draws the drag over it.
+    const QMimeData* data = event->mimeData();
+    if (uses_long_view_ && !isReadOnly() && event->source() == nullptr && data != nullptr &&
+        data->hasText() && !document()->isUndoAvailable()) {
+        const int at = cursorForPosition(event->position().toPoint()).position();
+        if (paste_into_long_view(data->text(), at)) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+    QPlainTextEdit::dropEvent(event);
 }
 
 void TextBox::focusInEvent(QFocusEvent* event) {

@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class QMenu;
+class QMimeData;
 
 namespace vq {
 
@@ -22,10 +24,11 @@ class LongView;
 // encoded lines, whose blanks do not part words), and shows a long one-paragraph
 // text in its long view (LongView): out of its document, painting only the lines
 // in sight, measured from each character's width. Moving the caret, selecting,
-// copying and the context menu work there as on the document; the first edit, or
-// anything else the long view does not do, first takes the text into the document
-// at the same place on the screen, with its caret and selection. Both ways look
-// alike to the pixel.
+// copying and the context menu work there as on the document. A paste or a drop
+// whose result is such a text goes there too, its undo kept for the document. The
+// first other edit, or anything else the long view does not do, first takes the
+// text into the document at the same place on the screen, with its caret,
+// selection and undo. Both ways look alike to the pixel.
 class TextBox final : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -45,6 +48,10 @@ public:
     int anchor_position() const;
 
     std::u16string text() const;
+    // The same text, not copied where the long view holds it (a copy of a long
+    // line costs as much as decoding it): otherwise text(), put in `room`. Valid
+    // until the box's text changes or `room` goes.
+    std::u16string_view text_view(std::u16string& room) const;
     // Replaces the whole text; the program's own writes are not undoable.
     void set_text(std::u16string_view text);
     // The same, taking `text` over where the long view shows it, so that a long
@@ -97,6 +104,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // Every paste and drop comes here: the long view takes what it can show.
+    void insertFromMimeData(const QMimeData* source) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -119,6 +129,11 @@ private:
     // measured; false, with `text` as it was, where they cannot.
     bool show_in_long_view(std::u16string& text);
     void put_in_document(std::u16string_view text);
+    // Replaces the selection (or, for a drop, puts at `at`) `pasted` in the long
+    // view, as the user's paste or drop, where the result is a text for it and the
+    // document holds no undo that would be lost; false, with nothing changed,
+    // elsewhere.
+    bool paste_into_long_view(const QString& pasted, std::optional<int> at = std::nullopt);
     void keep_long_layouts(int position, int added);
     void on_contents_change(int position, int removed, int added);
 
@@ -134,6 +149,17 @@ private:
     // the line that was at the top.
     void refit_long_view(int top);
 
+    // A paste that the long view took, as the document's undo would take it back:
+    // the selection it replaced, that selection's text, and how many characters
+    // it put in their place.
+    struct Paste {
+        int anchor, caret;
+        std::u16string removed;
+        int inserted;
+    };
+    // The pastes since the program's last write, which the document replays as
+    // its own undoable edits when it takes the text.
+    std::vector<Paste> pastes_;
     bool setting_text_ = false;
     bool uses_long_view_ = false;
     std::unique_ptr<LongView> long_view_;

@@ -38,6 +38,17 @@ std::u16string prose(std::size_t length) {
     return text;
 }
 
+std::u16string one_paragraph(std::size_t length) {
+    std::u16string text = prose(length);
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'\r' && text[i + 1] == u'\n') {
+            text[i] = u'.';
+            text[i + 1] = u' ';
+        }
+    }
+    return text;
+}
+
 std::string to_utf8(const std::u16string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);

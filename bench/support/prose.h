@@ -11,6 +11,10 @@ namespace vq::bench {
 // The same length always gives the same text.
 std::u16string prose(std::size_t length);
 
+// The same prose as one paragraph: each CR LF becomes ". ", so that no line
+// break parts the text, as in a letter written without pressing Enter.
+std::u16string one_paragraph(std::size_t length);
+
 // The text as UTF-8 bytes.
 std::string to_utf8(const std::u16string& text);
 

@@ -114,6 +114,8 @@ TEST(QuotedText, LeavesAloneWhatIsNotQuotedOnEveryLine) {
         u"> abc\n",        // one line, ended by a line break
         u"> abc\ndef",     // the second line unquoted
         u"abc\n> def",     // the first line unquoted
+        u"\n> abc\n> def", // the first line empty
+        u"\r\n> abc\r\n> def",
         u"> abc\n\n> def", // an empty line between
         u"> abc\n  def",   // different marks
         u"",

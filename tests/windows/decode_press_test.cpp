@@ -116,6 +116,48 @@ TEST(DecodePress, TheBusyCursorShowsWhileTheCipherWorksAndNotOverAMessage) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A press reads a long encoded line where the box holds it: the line stays in
+// the long view and decodes as from the document, also when a re-encoding
+// replaces it during the press.
+TEST(DecodePress, ALongLineIsDecodedWhereTheBoxHoldsIt) {
+    std::u16string plain;
+    while (plain.size() < 3000) {
+        plain += u"una riga lunga da decodificare, ";
+    }
+    const std::u16string line = encode_with(plain, 5);
+    const struct Case {
+        const char* what;
+        std::u16string pending, shown;
+        bool kept;
+    } cases[] = {
+        {"nothing pending", u"", plain, true},
+        {"the same text pending", plain, plain, true},
+        {"another text pending: re-encoded", u"ciao", u"ciao", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WatchedDialogs dialogs;
+        ProgressBar bar;
+        VerificationState state;
+        if (!c.pending.empty()) {
+            state.encoding_handed_over(c.pending);
+        }
+        WatchedRandom random{test::ScriptedRandom::key(3)};
+        FrmDecode decode(dialogs, bar, state, random);
+        decode.txt_code()->set_text(line);
+        ASSERT_TRUE(decode.txt_code()->in_long_view());
+
+        decode.cmd_code_Click();
+
+        EXPECT_EQ(decode.txt_free()->text(), c.shown);
+        const std::u16string shown = decode.txt_code()->text();
+        EXPECT_EQ(shown == line, c.kept);
+        EXPECT_EQ(decode.txt_code()->in_long_view(), c.kept);
+        EXPECT_EQ(cipher_decode(shown), c.shown);
+        EXPECT_TRUE(dialogs.busy_at_messages.empty());
+    }
+}
+
 using DecodePressOnTheFrame = test::FrameFixture;
 
 // The bar's last picture before the press returns is the full bar, also when

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -665,6 +666,174 @@ TEST(LongViewLooks, ATextWithACharacterTheLinesCannotMeasureIsTheDocuments) {
             EXPECT_TRUE(boxes.lazy.text() == boxes.plain.text());
             EXPECT_EQ(boxes.lazy.plain_text().size(), boxes.plain.plain_text().size());
             EXPECT_TRUE(boxes.lazy.grab().toImage() == boxes.plain.grab().toImage());
+        }
+    }
+}
+
+// The context menu's entries as a user sees them: name, text, shortcut, state.
+std::vector<std::string> menu_entries(TextBox& box) {
+    std::vector<std::string> seen;
+    const std::unique_ptr<QMenu> menu = box.context_menu();
+    for (QAction* entry : menu->actions()) {
+        seen.push_back((entry->objectName() + u'|' + entry->text() + u'|' +
+                        entry->shortcut().toString() +
+                        QString::fromUtf16(entry->isEnabled() ? u"|on" : u"|off"))
+                           .toStdString());
+    }
+    return seen;
+}
+
+// A paste or a drop whose result is one long line leaves the text in the long
+// view, and the box ends as the document box does: the same text, caret,
+// selection, scroll, pixels, edits and menu; undo and redo take the pastes back
+// and forth as in the document. Where the result is not such a line, or the box
+// holds an undo of its own, the document takes the paste.
+TEST(LongViewPastes, APastedLongLineEndsAsInTheDocument) {
+    const std::u16string line = encoded_line(20000, 21);
+    const QString pasted = QString::fromStdU16String(encoded_line(15000, 22));
+    auto key = [](TextBox& box, QKeySequence::StandardKey which) {
+        const QKeyCombination combination = QKeySequence(which)[0];
+        QTest::keyClick(&box, combination.key(), combination.keyboardModifiers());
+    };
+    auto menu_paste = [](TextBox& box) {
+        const std::unique_ptr<QMenu> menu = box.context_menu();
+        QAction* entry = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+    };
+    auto drop = [](TextBox& box, const QString& text, QPoint at) {
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box.viewport(), &move);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box.viewport(), &dropped);
+    };
+    const struct Case {
+        const char* what;
+        std::u16string before; // the program's write
+        QString clipboard;
+        std::function<void(TextBox&)> act;
+        int edits; // the user's, each undone and redone
+        bool in_view;
+    } cases[] = {
+        {"Ctrl+V into the empty box", u"", pasted,
+         [&](TextBox& box) { key(box, QKeySequence::Paste); }, 1, true},
+        {"paste over all, as the window's paste entries do", u"vecchio", pasted,
+         [](TextBox& box) {
+             box.selectAll();
+             box.paste();
+         },
+         1, true},
+        {"the context menu's paste into the empty box", u"", pasted, menu_paste, 1, true},
+        {"a drop into the empty box", u"", pasted,
+         [&](TextBox& box) { drop(box, pasted, QPoint(40, 30)); }, 1, true},
+        {"a drop into a short line, between its letters", u"abcdef", pasted,
+         [&](TextBox& box) { drop(box, pasted, QPoint(14, 8)); }, 1, true},
+        {"a short paste over a selection in a long line", line, QStringLiteral("incollato"),
+         [&](TextBox& box) {
+             box.verticalScrollBar()->setValue(40);
+             QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(120, 37));
+             key(box, QKeySequence::SelectNextLine);
+             key(box, QKeySequence::SelectNextLine);
+             key(box, QKeySequence::Paste);
+         },
+         1, true},
+        {"two pastes: at the end of a long line, then over its start", line, pasted,
+         [&](TextBox& box) {
+             key(box, QKeySequence::MoveToEndOfDocument);
+             key(box, QKeySequence::Paste);
+             key(box, QKeySequence::MoveToStartOfDocument);
+             key(box, QKeySequence::SelectNextLine);
+             key(box, QKeySequence::Paste);
+         },
+         2, true},
+        {"a paste that brings a line break", u"", pasted + QStringLiteral("\nriga"),
+         [&](TextBox& box) { key(box, QKeySequence::Paste); }, 1, false},
+        {"a paste whose result is short", u"", QStringLiteral("breve"),
+         [&](TextBox& box) { key(box, QKeySequence::Paste); }, 1, false},
+        {"a paste after typing, which the document can undo", u"", pasted,
+         [&](TextBox& box) {
+             QTest::keyClick(&box, Qt::Key_A);
+             key(box, QKeySequence::Paste);
+         },
+         2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoBoxes boxes;
+        boxes.set_both(c.before);
+        struct End {
+            std::u16string text;
+            int caret, anchor, top, edits, changes;
+            std::vector<std::string> menu;
+        };
+        auto look = [](TextBox& box, int edits, int changes) {
+            return End{box.text(),
+                       box.caret_position(),
+                       box.anchor_position(),
+                       box.verticalScrollBar()->value(),
+                       edits,
+                       changes,
+                       menu_entries(box)};
+        };
+        auto run = [&](TextBox& box) {
+            QGuiApplication::clipboard()->setText(c.clipboard);
+            QSignalSpy edited(&box, &TextBox::edited);
+            QSignalSpy changed(&box, &QPlainTextEdit::textChanged);
+            box.setFocus();
+            c.act(box);
+            QCoreApplication::processEvents();
+            return look(box, static_cast<int>(edited.count()), static_cast<int>(changed.count()));
+        };
+        auto expect_same = [](const End& lazy, const End& plain) {
+            EXPECT_TRUE(lazy.text == plain.text) << lazy.text.size() << " " << plain.text.size();
+            EXPECT_EQ(lazy.caret, plain.caret);
+            EXPECT_EQ(lazy.anchor, plain.anchor);
+            EXPECT_EQ(lazy.top, plain.top);
+            EXPECT_EQ(lazy.edits, plain.edits);
+            EXPECT_EQ(lazy.changes, plain.changes);
+            EXPECT_EQ(lazy.menu, plain.menu);
+        };
+        const End by_plain = run(boxes.plain);
+        const End by_lazy = run(boxes.lazy);
+        EXPECT_EQ(boxes.lazy.in_long_view(), c.in_view);
+        EXPECT_EQ(by_lazy.edits, c.edits);
+        expect_same(by_lazy, by_plain);
+        if (c.in_view) {
+            // (The document of a box with the long view breaks anywhere, where
+            // the plain box may keep words whole.)
+            boxes.lazy.clearFocus();
+            boxes.plain.clearFocus();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(boxes.lazy.grab().toImage() == boxes.plain.grab().toImage());
+        }
+        // Each paste undone, then done again, as the document does it.
+        for (auto step : {QKeySequence::Undo, QKeySequence::Redo}) {
+            for (int i = 0; i < c.edits; ++i) {
+                SCOPED_TRACE(step == QKeySequence::Undo ? "undo" : "redo");
+                key(boxes.plain, step);
+                key(boxes.lazy, step);
+                QCoreApplication::processEvents();
+                expect_same(look(boxes.lazy, 0, 0), look(boxes.plain, 0, 0));
+            }
+        }
+    }
+}
+
+// The text as a press reads it: from either box the same as text(), and not
+// copied out of the long view.
+TEST_F(LongViewTest, ATextViewIsTheTextNotCopiedOutOfTheLongView) {
+    for (const std::u16string& text : {encoded_line(9000, 3), std::u16string(u"due\r\nrighe")}) {
+        set_both(text);
+        EXPECT_EQ(lazy.in_long_view(), text.size() > 4096);
+        for (TextBox* box : {&lazy, &plain}) {
+            std::u16string room;
+            const std::u16string_view read = box->text_view(room);
+            EXPECT_TRUE(read == text) << box->objectName().toStdString();
+            EXPECT_EQ(room.empty(), box->in_long_view()) << box->objectName().toStdString();
         }
     }
 }
