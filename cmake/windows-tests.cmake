@@ -24,7 +24,9 @@ add_executable(files_tests
 )
 target_include_directories(files_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(files_tests PRIVATE VQ_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-target_link_libraries(files_tests PRIVATE files vq_windows test_support GTest::gtest_main)
+target_link_libraries(files_tests PRIVATE files vq_windows test_support GTest::gtest)
+target_sources(files_tests PRIVATE tests/support/gui_test_main.cpp)
+qt_import_plugins(files_tests INCLUDE Qt6::QOffscreenIntegrationPlugin)
 gtest_discover_tests(files_tests DISCOVERY_TIMEOUT 60)
 
 add_executable(cli_tests
@@ -34,5 +36,7 @@ add_executable(cli_tests
 )
 target_include_directories(cli_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(cli_tests PRIVATE VQ_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-target_link_libraries(cli_tests PRIVATE vq_cli vq_windows test_support GTest::gtest_main)
+target_link_libraries(cli_tests PRIVATE vq_cli vq_windows test_support GTest::gtest)
+target_sources(cli_tests PRIVATE tests/support/gui_test_main.cpp)
+qt_import_plugins(cli_tests INCLUDE Qt6::QOffscreenIntegrationPlugin)
 gtest_discover_tests(cli_tests DISCOVERY_TIMEOUT 60)

@@ -8,17 +8,12 @@ namespace vq {
 
 // Shown at once: nothing can wait for "a moment" while the event loop is held,
 // and a short press makes the cursor blink no more than a click does.
-BusyCursor::BusyCursor()
-    : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (shown_) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
+BusyCursor::BusyCursor() {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 BusyCursor::~BusyCursor() {
-    if (shown_) {
-        QGuiApplication::restoreOverrideCursor();
-    }
+    QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace vq

@@ -12,11 +12,6 @@ public:
     ~BusyCursor();
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    // Whether there is a cursor to change: the window's file commands also run
-    // without a graphical application, under the command line's tests.
-    bool shown_;
 };
 
 } // namespace vq
