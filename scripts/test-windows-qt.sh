@@ -64,8 +64,7 @@ fail() {
 }
 
 echo "-- Tests under Wine"
-ctest --test-dir "$build/program" --output-on-failure -j"$jobs" --timeout 120 \
-    --repeat until-pass:2 || fail "tests under Wine"
+ctest --test-dir "$build/program" --output-on-failure -j"$jobs" --timeout 120 || fail "tests under Wine"
 
 exe_dir=$build/program
 cli=$exe_dir/cli/vorka-quillet-cli.exe
