@@ -591,24 +591,26 @@ TEST_F(LongViewTest, AClickPutsTheCaretWhereTheDocumentPutsIt) {
     EXPECT_TRUE(lazy.in_long_view());
 }
 
+// The context menu's entries as a user sees them: name, text, shortcut, state.
+std::vector<std::string> menu_entries(TextBox& box) {
+    std::vector<std::string> seen;
+    const std::unique_ptr<QMenu> menu = box.context_menu();
+    for (QAction* entry : menu->actions()) {
+        seen.push_back((entry->objectName() + u'|' + entry->text() + u'|' +
+                        entry->shortcut().toString() +
+                        QString::fromUtf16(entry->isEnabled() ? u"|on" : u"|off"))
+                           .toStdString());
+    }
+    return seen;
+}
+
 // The context menu of the long view offers what the document box's offers, and its
 // copy and select-all work in the view.
 TEST_F(LongViewTest, TheContextMenuOffersWhatTheDocumentOffers) {
     const std::u16string text = encoded_line(12000, 9);
     set_both(text);
-    auto entries = [](TextBox& box) {
-        std::vector<std::string> seen;
-        const std::unique_ptr<QMenu> menu = box.context_menu();
-        for (QAction* entry : menu->actions()) {
-            seen.push_back((entry->objectName() + u'|' + entry->text() + u'|' +
-                            entry->shortcut().toString() +
-                            QString::fromUtf16(entry->isEnabled() ? u"|on" : u"|off"))
-                               .toStdString());
-        }
-        return seen;
-    };
     QGuiApplication::clipboard()->setText(QStringLiteral("negli appunti"));
-    EXPECT_EQ(entries(lazy), entries(plain));
+    EXPECT_EQ(menu_entries(lazy), menu_entries(plain));
     auto trigger = [](TextBox& box, const char* name) {
         const std::unique_ptr<QMenu> menu = box.context_menu();
         QAction* entry = menu->findChild<QAction*>(QLatin1String(name));
@@ -617,7 +619,7 @@ TEST_F(LongViewTest, TheContextMenuOffersWhatTheDocumentOffers) {
     };
     trigger(lazy, "select-all");
     trigger(plain, "select-all");
-    EXPECT_EQ(entries(lazy), entries(plain));
+    EXPECT_EQ(menu_entries(lazy), menu_entries(plain));
     trigger(lazy, "edit-copy");
     EXPECT_TRUE(lazy.in_long_view());
     EXPECT_TRUE(QGuiApplication::clipboard()->text() == QString::fromStdU16String(text));
@@ -668,19 +670,6 @@ TEST(LongViewLooks, ATextWithACharacterTheLinesCannotMeasureIsTheDocuments) {
             EXPECT_TRUE(boxes.lazy.grab().toImage() == boxes.plain.grab().toImage());
         }
     }
-}
-
-// The context menu's entries as a user sees them: name, text, shortcut, state.
-std::vector<std::string> menu_entries(TextBox& box) {
-    std::vector<std::string> seen;
-    const std::unique_ptr<QMenu> menu = box.context_menu();
-    for (QAction* entry : menu->actions()) {
-        seen.push_back((entry->objectName() + u'|' + entry->text() + u'|' +
-                        entry->shortcut().toString() +
-                        QString::fromUtf16(entry->isEnabled() ? u"|on" : u"|off"))
-                           .toStdString());
-    }
-    return seen;
 }
 
 // A paste or a drop whose result is one long line leaves the text in the long
