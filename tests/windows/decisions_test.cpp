@@ -124,7 +124,8 @@ TEST(TextBoxDecision, LongParagraphsKeepTheirLayout) {
 
 // The frame at start (FrmMain::show_at_start, kStartClient): on a screen that
 // holds it, the frame opens with a client area of about 1000 × 650 pixels in
-// the middle of the screen; on a smaller one it opens maximised. Each screen is given to a run of this program of its own.
+// the middle of the screen; on a smaller one it opens maximised. Each screen
+// is given to a run of this program of its own.
 TEST(FrameDecision, OpensAtItsSizeOrMaximisedOnASmallerScreen) {
     // Beside the test, so that the child can name the file relative to the
     // folder it shares with this process: the platform's options are split at
